@@ -1,0 +1,215 @@
+#include "player/backtree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "model/field.h"
+#include "model/exceptions.h"
+
+namespace Vornak {
+namespace {
+
+// Two levels are what the game uses; building them once serves every test.
+const backtree_t& two_levels() {
+    static const backtree_t tree = [] {
+        backtree_t t;
+        t.build(2);
+        return t;
+    }();
+    return tree;
+}
+
+int count_side(const std::vector<step_t>& steps, Step side) {
+    return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                          [side](const step_t& s) { return s.side == side; }));
+}
+
+bool same_shape(const compare_tree::node_ptr& a, const compare_tree::node_ptr& b) {
+    if (!a || !b) return !a && !b;
+    if (a->steps != b->steps || a->template_number != b->template_number) return false;
+    if (a->child.size() != b->child.size()) return false;
+    for (std::size_t i = 0; i < a->child.size(); ++i) {
+        if (!same_shape(a->child[i], b->child[i])) return false;
+    }
+    return true;
+}
+
+TEST(BacktreeLevelZero, TwentyGapLinesInRecordOrder) {
+    const backwins_t& level = two_levels().levels[0];
+    ASSERT_EQ(level.records.size(), 20u);
+    // Template 0: the rising diagonal with its gap on the cell of largest
+    // coordinates.
+    EXPECT_EQ(level.records[0].steps, (std::vector<step_t>{{-4, -4, krestik},
+                                                            {-3, -3, krestik},
+                                                            {-2, -2, krestik},
+                                                            {-1, -1, krestik},
+                                                            {0, 0, empty}}));
+    // Direction number and the gap's place along the line (0..4) of every
+    // template number, in order.
+    struct gap_t {
+        int direction;
+        int gap;
+    };
+    const std::vector<gap_t> expected = {
+        {2, 4}, {0, 4}, {3, 4}, {2, 3}, {0, 3}, {3, 3}, {2, 2}, {0, 2}, {3, 2}, {2, 1},
+        {0, 1}, {3, 1}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {1, 0}, {3, 0}, {0, 0}, {2, 0},
+    };
+    static constexpr point_t directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const backwin_t& r = level.records[i];
+        const point_t d = directions[expected[i].direction];
+        std::vector<step_t> line;
+        for (int k = 0; k < 5; ++k) {
+            const int along = k - expected[i].gap;
+            line.push_back(step_t{along * d.x, along * d.y, along == 0 ? empty : krestik});
+        }
+        std::sort(line.begin(), line.end());
+        EXPECT_EQ(r.steps, line) << "template " << i;
+        EXPECT_EQ(r.index_a, expected[i].direction) << "template " << i;
+        EXPECT_EQ(r.level_a, 0);
+        EXPECT_EQ(r.level_b, 0);
+        EXPECT_EQ(r.index_b, 0);
+        // The tree answers the record's own number for its own pattern.
+        field_t board;
+        for (const step_t& s : r.steps) {
+            if (s.side == krestik) board.set_step(point_t{s.x + 10, s.y + 10}, krestik);
+        }
+        EXPECT_EQ(level.tree.match(board, placement_t::identity(10, 10), false),
+                  static_cast<int>(i));
+    }
+}
+
+TEST(BacktreeLevelOne, RecordCountsByStones) {
+    const backtree_t& tree = two_levels();
+    ASSERT_EQ(tree.level_count(), 2u);
+    const backwins_t& level = tree.levels[1];
+    ASSERT_EQ(level.records.size(), 2440u);
+    int six = 0, four = 0, three = 0;
+    for (const backwin_t& r : level.records) {
+        EXPECT_EQ(count_side(r.steps, empty), 3);
+        EXPECT_EQ(count_side(r.steps, nolik), 0);
+        const int stones = count_side(r.steps, krestik);
+        six += stones == 6;
+        four += stones == 4;
+        three += stones == 3;
+        EXPECT_TRUE(std::is_sorted(r.steps.begin(), r.steps.end()));
+        EXPECT_TRUE(std::binary_search(r.steps.begin(), r.steps.end(), step_t{0, 0, empty}));
+        // Nothing faster is hidden in a record.
+        EXPECT_FALSE(tree_fits_record(tree.levels[0].tree, r.steps));
+    }
+    EXPECT_EQ(six, 2412);
+    EXPECT_EQ(four, 12);
+    EXPECT_EQ(three, 16);
+    EXPECT_TRUE(std::is_sorted(level.records.begin(), level.records.end(),
+                               [](const backwin_t& a, const backwin_t& b) {
+                                   return record_before(a.steps, b.steps);
+                               }));
+}
+
+TEST(BacktreeLevelOne, OpenThreeSurvivesBothPrunings) {
+    const backtree_t& tree = two_levels();
+    const std::vector<step_t> open_three = {{-1, 0, empty}, {0, 0, empty},  {1, 0, krestik},
+                                            {2, 0, krestik}, {3, 0, krestik}, {4, 0, empty}};
+    const auto& records = tree.levels[1].records;
+    auto it = std::find_if(records.begin(), records.end(),
+                           [&](const backwin_t& r) { return r.steps == open_three; });
+    ASSERT_NE(it, records.end());
+    // Both parents are horizontal lines of level 0.
+    EXPECT_EQ(it->level_a, 0);
+    EXPECT_EQ(it->level_b, 0);
+    EXPECT_EQ(tree.levels[0].records[it->index_a].index_a, 0);
+    EXPECT_EQ(tree.levels[0].records[it->index_b].index_a, 0);
+
+    // On a board: the three plus the empty cells, tested at the move cell.
+    field_t board;
+    for (int x = 1; x <= 3; ++x) board.set_step(point_t{x, 0}, krestik);
+    EXPECT_NE(tree.match(1, krestik, board, point_t{0, 0}), -1);
+    // Blocked on the far end, it is no back-win any more.
+    board.set_step(point_t{4, 0}, nolik);
+    EXPECT_EQ(tree.match(1, krestik, board, point_t{0, 0}), -1);
+}
+
+TEST(BacktreePrune, CoveredRecordsGoAndOrderStays) {
+    const backtree_t& tree = two_levels();
+    backwins_t level;
+    // A four with its fifth cell empty (a level-0 back-win away from the
+    // move cell), between two records that hold none.
+    level.records = {
+        backwin_t{{{-1, 0, empty}, {0, 0, empty}, {1, 0, krestik}, {2, 0, krestik}, {3, 0, krestik},
+                   {4, 0, empty}}},
+        backwin_t{{{0, 0, empty}, {0, 1, krestik}, {0, 2, krestik}, {0, 3, krestik}, {0, 4, krestik},
+                   {0, 5, empty}}},
+        backwin_t{{{0, 0, empty}, {1, 1, krestik}, {2, 2, krestik}, {3, 3, krestik}, {5, 5, empty}}},
+    };
+    const auto first = level.records[0];
+    const auto third = level.records[2];
+    level.prune_covered(std::span<const backwins_t>(tree.levels.data(), 1));
+    ASSERT_EQ(level.records.size(), 2u);
+    EXPECT_EQ(level.records[0], first);
+    EXPECT_EQ(level.records[1], third);
+}
+
+TEST(BacktreePrune, SubsumedRecordsGoEarlierCoverersWin) {
+    backwins_t level;
+    const backwin_t small{{{0, 0, empty}, {1, 0, empty}, {2, 0, krestik}}};
+    // The same shape moved by (-1, 0): the later one goes.
+    const backwin_t moved{{{-1, 0, empty}, {0, 0, empty}, {1, 0, krestik}}};
+    // Contains `small` moved by (0, 3), with more around it.
+    const backwin_t bigger{{{0, 0, empty}, {0, 3, empty}, {1, 3, empty}, {2, 3, krestik},
+                            {3, 3, empty}}};
+    // Same cells as `small`, other content: stays.
+    const backwin_t other{{{0, 0, empty}, {1, 0, empty}, {2, 0, nolik}}};
+    level.records = {moved, small, bigger, other};
+    level.prune_subsumed();
+    ASSERT_EQ(level.records.size(), 2u);
+    EXPECT_EQ(level.records[0], moved);
+    EXPECT_EQ(level.records[1], other);
+}
+
+TEST(BacktreeMatch, SidesAreSwappedForNolik) {
+    const backtree_t& tree = two_levels();
+    field_t board;
+    for (int x = 1; x <= 4; ++x) board.set_step(point_t{x, 0}, nolik);
+    for (int y = 1; y <= 4; ++y) board.set_step(point_t{0, y}, krestik);
+    // A naught row and a cross column, each completed at its own end.
+    EXPECT_NE(tree.match(0, nolik, board, point_t{5, 0}), -1);
+    EXPECT_NE(tree.match(0, krestik, board, point_t{0, 5}), -1);
+    EXPECT_EQ(tree.match(0, krestik, board, point_t{5, 0}), -1);
+    EXPECT_EQ(tree.match(0, nolik, board, point_t{0, 5}), -1);
+    EXPECT_EQ(tree.match(0, nolik, board, point_t{5, 5}), -1);
+}
+
+TEST(BacktreeBuild, SecondBuildIsIdentical) {
+    backtree_t again;
+    again.build(2);
+    const backtree_t& first = two_levels();
+    ASSERT_EQ(again.level_count(), first.level_count());
+    for (std::size_t k = 0; k < first.level_count(); ++k) {
+        EXPECT_EQ(again.levels[k].records, first.levels[k].records) << "level " << k;
+        EXPECT_TRUE(same_shape(again.levels[k].tree.root, first.levels[k].tree.root)) << "level " << k;
+        EXPECT_EQ(again.levels[k].tree.bbox, first.levels[k].tree.bbox);
+    }
+    // Building again in place replaces the levels.
+    again.build(1);
+    EXPECT_EQ(again.level_count(), 1u);
+    EXPECT_EQ(again.levels[0].records, first.levels[0].records);
+}
+
+TEST(BacktreeBuild, ZeroLevelsIsRefusedAndChangesNothing) {
+    backtree_t tree;
+    tree.build(1);
+    EXPECT_THROW(tree.build(0), e_exception);
+    EXPECT_EQ(tree.level_count(), 1u);
+    EXPECT_EQ(tree.levels[0].records.size(), 20u);
+}
+
+TEST(BacktreeInstance, ProcessWideAndStartsEmpty) {
+    EXPECT_EQ(&the_backtree(), &the_backtree());
+    EXPECT_EQ(the_backtree().level_count(), 0u);
+}
+
+}  // namespace
+}  // namespace Vornak
