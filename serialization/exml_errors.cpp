@@ -1,0 +1,39 @@
+#include "serialization/exml_errors.h"
+
+namespace Plinth {
+
+exml_attribute_not_found::exml_attribute_not_found(const std::string& name)
+    : exml_base("attribute " + name + " not found"), name_(name) {}
+
+exml_param_not_found::exml_param_not_found(const std::string& name)
+    : exml_base("parameter " + name + " not found"), name_(name) {}
+
+exml_reserved_attribute::exml_reserved_attribute(const std::string& name)
+    : exml_base("reserved attribute" + name), name_(name) {}
+
+exml_type_mismatch::exml_type_mismatch(const std::string& expected, const std::string& found)
+    : exml_base("type mismatch: expect " + expected + " get " + found),
+      expected_(expected),
+      found_(found) {}
+
+exml_unknown::exml_unknown() : exml_base("unknown exception") {}
+
+exml_unknown::exml_unknown(const std::string& text) : exml_base(text) {}
+
+exml_unknown_type::exml_unknown_type(const std::string& type_name)
+    : exml_base("unkonwn type: " + type_name), type_name_(type_name) {}
+
+exml_unknown_value::exml_unknown_value(const std::string& value)
+    : exml_base("unknown value: " + value), value_(value) {}
+
+exml_invalid_index::exml_invalid_index(unsigned index)
+    : exml_base("Index " + std::to_string(index) + " out of range"), index_(index) {}
+
+exml_unsupported_function::exml_unsupported_function(const std::string& function)
+    : exml_base("Unsupported function: " + function), function_(function) {}
+
+exml_inconsistant_data::exml_inconsistant_data() : exml_base("inconsistant data") {}
+
+exml_parse_error::exml_parse_error(const std::string& text) : exml_base(text) {}
+
+}  // namespace Plinth

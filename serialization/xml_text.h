@@ -1,0 +1,38 @@
+// The text form of an XML element tree: writing, encoding and parsing.
+//
+// write_xml renders a node and its subtree: indent, "<", element name, each
+// attribute as ` name="value"`, then " />\n" for an empty element, or " >",
+// the text, "\n", the children four spaces deeper and indent "</name>\n".
+// A document is xml_header followed by write_xml(root, "").
+//
+// Values and text are narrow strings taken as UTF-8: well-formed sequences
+// are copied unchanged (so ASCII output is byte for byte the input apart
+// from the five entities &quot; &amp; &apos; &lt; &gt;), a byte that starts
+// no well-formed sequence is written as the character of the same number
+// (Latin-1), so nothing is ever cut off. Tab, line feed and carriage return
+// are written as character references so that they survive the attribute
+// normalisation of a reader. Characters that XML 1.0 cannot hold at all
+// (other control characters, U+FFFE, U+FFFF) raise exml_inconsistant_data:
+// such a file could never be read back.
+//
+// parse_xml reads a whole document with Expat (entity-expansion protections
+// left on, no external entities) into a tree whose nodes carry their
+// start-tag lines. Malformed or truncated text, or nesting deeper than
+// max_xml_depth, raises exml_parse_error "XML Error: <reason> at line <n>".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "serialization/xml_node.h"
+
+namespace Plinth {
+
+inline constexpr const char* xml_header = "<?xml version='1.0' encoding='utf-8' ?>\r\n<!-- plinthkit XML Serialization -->\r\n";
+inline constexpr int max_xml_depth = 256;
+
+std::string encode_xml(const std::string& value);
+std::string write_xml(const xml_node& node, const std::string& indent);
+xml_node::ptr parse_xml(const char* data, std::size_t size);
+
+}  // namespace Plinth
