@@ -1,0 +1,24 @@
+#include "tests/player/search_engines.h"
+
+#include <memory>
+
+#include "player/backtree.h"
+#include "tests/player/reference_search.h"
+
+namespace Vornak {
+
+std::vector<engine_t> all_engines() {
+    return {
+        {"reference",
+         [](unsigned deep) -> chooser_t {
+             auto search = std::make_shared<reference_search_t>(the_backtree(), deep);
+             return [search](const field_t& board, Step side) { return search->choose_move(board, side); };
+         }},
+    };
+}
+
+void use_two_level_tree() {
+    if (the_backtree().level_count() != 2) the_backtree().build(2);
+}
+
+}  // namespace Vornak
