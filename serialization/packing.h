@@ -40,7 +40,7 @@
 //     pack(p, true) writes its dynamic type over it; reading creates the
 //     object through pack_library::unpack_pointer by the stored type name
 //     (the class must be registered). A null pointer writes the node with
-//     the pointer type's name only;
+//     the pointer type's name only, which reads back as a null pointer;
 //   - std::shared_ptr<X> of any other X: the members of *ptr (nothing when
 //     null); reading creates a new X and stores it once it is read;
 //   - a class derived from packable_t held by value: its pack(p, false) /
@@ -101,7 +101,7 @@ void pack_object(ipacker_t& packer, const T& object) {
 template <class T>
 void unpack_object(const ipacker_t& packer, T& object) {
     if constexpr (polymorphic_pointer<T>) {
-        pack_library::instance().unpack_pointer(packer, object);
+        unpack_members(packer, object);
     } else {
         if (!unpack_type(packer, object)) unpack_members(packer, object);
     }
@@ -220,7 +220,13 @@ void unpack_members(const ipacker_t& packer, T& object) {
             });
         }
     } else if constexpr (polymorphic_pointer<T>) {
-        pack_library::instance().unpack_pointer(packer, object);
+        // A node that kept the pointer type's own name was written from a
+        // null pointer (no object wrote its dynamic type over it).
+        const std::string& stored = packer.get_type_name();
+        if (stored == type_name_of<T>::name() && pack_library::instance().find_by_name(stored).empty())
+            object.reset();
+        else
+            pack_library::instance().unpack_pointer(packer, object);
     } else if constexpr (detail::shared_ptr_traits<T>::value) {
         auto created = std::make_shared<typename T::element_type>();
         unpack_members(packer, *created);
