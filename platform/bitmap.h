@@ -1,0 +1,39 @@
+// bitmap_t: a picture held in memory, to draw into and copy from.
+//
+// Loaded from the application's resources by numeric id (the resource
+// ":/bitmaps/<id>.png", compiled in by the user interface), or made blank
+// to match a window's pixels for off-screen drawing. A bitmap is a value
+// (copies share pixels until written). An unloaded bitmap is null and draws
+// nothing.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace Platform {
+
+class bitmap_t {
+public:
+    bitmap_t() = default;
+
+    // Replaces the picture by resource `id`; false (and null) when there is
+    // no such resource.
+    bool load(int id);
+    // A blank (black) bitmap of the given size in the window's pixel format.
+    static bitmap_t compatible(int width, int height);
+
+    void reset() { image_ = QImage(); }
+    bool is_null() const { return image_.isNull(); }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+    static QString resource_path(int id);
+
+private:
+    QImage image_;
+};
+
+}  // namespace Platform

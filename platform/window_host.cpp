@@ -1,0 +1,72 @@
+#include "platform/window_host.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+
+#include "platform/error_report.h"
+#include "platform/window.h"
+
+namespace Platform {
+
+namespace {
+
+unsigned flags_of(const QMouseEvent& event) {
+    unsigned flags = 0;
+    if (event.buttons() & Qt::LeftButton) flags |= mouse_left;
+    if (event.buttons() & Qt::RightButton) flags |= mouse_right;
+    if (event.buttons() & Qt::MiddleButton) flags |= mouse_middle;
+    return flags;
+}
+
+point point_of(const QMouseEvent& event) { return point::from_qt(event.position().toPoint()); }
+
+}  // namespace
+
+window_host::window_host(window_t* owner, QWidget* parent) : QAbstractScrollArea(parent), owner_(owner) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Moves arrive with no button held too, as the game's hover needs.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+}
+
+window_host::~window_host() {
+    if (owner_) owner_->forget_window();
+}
+
+void window_host::paintEvent(QPaintEvent*) {
+    if (owner_) guarded(this, [&] { owner_->OnPaint(); });
+}
+
+void window_host::resizeEvent(QResizeEvent* event) {
+    const QSize size = event->size();
+    if (owner_) guarded(this, [&] { owner_->OnSize(size_restored, size.width(), size.height()); });
+}
+
+void window_host::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (owner_ && event->button() == Qt::LeftButton)
+        guarded(this, [&] { owner_->OnLButtonDown(flags_of(*event), point_of(*event)); });
+}
+
+void window_host::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    // Qt sends the release to the widget that saw the press even when the
+    // cursor has left it; a release outside is none of this window's business.
+    if (!viewport()->rect().contains(event->position().toPoint())) return;
+    if (owner_ && event->button() == Qt::LeftButton)
+        guarded(this, [&] { owner_->OnLButtonUp(flags_of(*event), point_of(*event)); });
+}
+
+void window_host::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!viewport()->rect().contains(event->position().toPoint())) return;
+    if (owner_) guarded(this, [&] { owner_->OnMouseMove(flags_of(*event), point_of(*event)); });
+}
+
+void window_host::scrollContentsBy(int, int) {
+    // The bars only show where the window lies; moving them changes nothing.
+}
+
+}  // namespace Platform

@@ -1,0 +1,34 @@
+// window_host: the Qt widget behind a child window_t.
+//
+// A scroll area: its frame is the window's border, its scroll bars are the
+// window's scroll bars, and its viewport is the client area. It forwards the
+// viewport's paint, resize and mouse events to the owning window_t and never
+// scrolls anything itself. Internal to the window layer.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include "platform/window.h"
+
+namespace Platform {
+
+class window_host : public QAbstractScrollArea, public host_link {
+public:
+    window_host(window_t* owner, QWidget* parent);
+    ~window_host() override;
+
+    void release_owner() override { owner_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    window_t* owner_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,240 @@
+#include "platform/window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCursor>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "tests/platform/qt_application.h"
+
+namespace {
+
+using Platform::point;
+using Platform::rect;
+
+// Logs the handlers it receives.
+class logging_window : public Platform::window_t {
+public:
+    std::vector<std::string> log;
+    int paints = 0;
+    int create_result = 0;
+    point last{-1, -1};
+    int cx = -1, cy = -1;
+
+protected:
+    int OnCreate() override {
+        log.push_back("create");
+        return create_result;
+    }
+    void OnPaint() override { ++paints; }
+    void OnSize(unsigned, int w, int h) override {
+        cx = w;
+        cy = h;
+    }
+    void OnLButtonDown(unsigned, point p) override { record("down", p); }
+    void OnLButtonUp(unsigned, point p) override { record("up", p); }
+    void OnMouseMove(unsigned, point p) override { record("move", p); }
+
+private:
+    void record(const char* what, point p) {
+        log.push_back(what);
+        last = p;
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vornak_test::qt_application();
+        ASSERT_TRUE(dialog.create(nullptr, "test", 400, 300));
+        dialog.dialog()->move(50, 60);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.dialog()));
+    }
+
+    bool make(logging_window& w, unsigned style, rect where = rect{10, 20, 210, 170}) {
+        const bool made = w.create(dialog.handle(), where, 1002, style);
+        QCoreApplication::processEvents();
+        return made;
+    }
+
+    Platform::dialog_t dialog;
+};
+
+TEST_F(WindowTest, CreateRunsOnCreateAndPlacesTheWindowInItsParent) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    EXPECT_EQ(w.log, std::vector<std::string>{"create"});
+    EXPECT_TRUE(w.is_window());
+    EXPECT_EQ(w.id(), 1002);
+    EXPECT_EQ(dialog.child_from_id(1002), w.handle());
+    EXPECT_TRUE(dialog.child_from_id(999).isNull());
+
+    // No border, no scroll bars: the client area is the whole window.
+    EXPECT_EQ(w.client_rect(), (rect{0, 0, 200, 150}));
+    EXPECT_EQ(w.cx, 200);
+    EXPECT_EQ(w.cy, 150);
+    const rect on_screen = w.window_rect();
+    EXPECT_EQ(Platform::screen_to_client(dialog.handle(), point{on_screen.left, on_screen.top}), (point{10, 20}));
+    EXPECT_EQ(w.client_to_screen(point{0, 0}), (point{on_screen.left, on_screen.top}));
+    EXPECT_EQ(w.screen_to_client(point{on_screen.left + 5, on_screen.top + 7}), (point{5, 7}));
+}
+
+TEST_F(WindowTest, BorderAndScrollBarsTakeTheirRoomFromTheClientArea) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible | Platform::style_border));
+    EXPECT_EQ(w.client_rect(), (rect{0, 0, 198, 148}));
+    w.show_scroll_bar(Platform::scroll_bar::horizontal, true);
+    w.show_scroll_bar(Platform::scroll_bar::vertical, true);
+    QCoreApplication::processEvents();
+    const rect client = w.client_rect();
+    EXPECT_LT(client.width(), 198);
+    EXPECT_LT(client.height(), 148);
+    EXPECT_EQ(w.cx, client.width());
+    EXPECT_EQ(w.cy, client.height());
+    EXPECT_EQ(w.window_rect().width(), 200);
+}
+
+TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {
+    logging_window w;
+    w.create_result = -1;
+    EXPECT_FALSE(make(w, Platform::style_visible));
+    EXPECT_FALSE(w.is_window());
+    EXPECT_TRUE(dialog.child_from_id(1002).isNull());
+}
+
+TEST_F(WindowTest, SecondCreateIsRefused) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    EXPECT_FALSE(make(w, Platform::style_visible));
+    EXPECT_EQ(w.log.size(), 1u);
+}
+
+TEST_F(WindowTest, MouseMessagesArriveInClientCoordinatesOnlyInsideTheClientArea) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible | Platform::style_border));
+    w.log.clear();
+    QWidget* client = w.client().data();
+
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_EQ(w.last, (point{30, 40}));
+    QTest::mouseMove(client, QPoint(31, 41));
+    EXPECT_EQ(w.last, (point{31, 41}));
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(32, 42));
+    EXPECT_EQ(w.last, (point{32, 42}));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"down", "move", "up"}));
+
+    // Released outside after a press inside: not this window's message.
+    w.log.clear();
+    QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(500, 40));
+    EXPECT_EQ(w.log, std::vector<std::string>{"down"});
+
+    // Other buttons are not reported.
+    w.log.clear();
+    QTest::mousePress(client, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseRelease(client, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
+    EXPECT_TRUE(w.log.empty());
+}
+
+TEST_F(WindowTest, InvalidatePaintsLaterUpdateWindowPaintsNow) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    const int before = w.paints;
+    w.invalidate();
+    EXPECT_EQ(w.paints, before);
+    w.update_window();
+    EXPECT_EQ(w.paints, before + 1);
+}
+
+TEST_F(WindowTest, MoveWindowResizesAndReportsTheNewClientSize) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    w.move_window(rect{5, 6, 105, 56});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.cx, 100);
+    EXPECT_EQ(w.cy, 50);
+    const rect on_screen = w.window_rect();
+    EXPECT_EQ(Platform::screen_to_client(dialog.handle(), point{on_screen.left, on_screen.top}), (point{5, 6}));
+    // Sizes below zero reach the window system as zero.
+    w.move_window(rect{5, 6, 0, 0});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.window_rect().width(), 0);
+}
+
+TEST_F(WindowTest, ScrollBarIsDisabledWhileItsPageCoversTheRange) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    w.show_scroll_bar(Platform::scroll_bar::horizontal, true);
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* candidate : w.handle()->findChildren<QScrollBar*>())
+        if (candidate->orientation() == Qt::Horizontal) bar = candidate;
+    ASSERT_NE(bar, nullptr);
+
+    const Platform::scroll_info whole{0, 0x3FFF, 0x4000, 0};
+    w.set_scroll_info(Platform::scroll_bar::horizontal, whole);
+    EXPECT_EQ(w.get_scroll_info(Platform::scroll_bar::horizontal), whole);
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_TRUE(bar->isVisibleTo(w.handle().data()));
+
+    const Platform::scroll_info part{0, 0x3FFF, 4096, 1000};
+    w.set_scroll_info(Platform::scroll_bar::horizontal, part);
+    EXPECT_EQ(w.get_scroll_info(Platform::scroll_bar::horizontal), part);
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->pageStep(), 4096);
+    EXPECT_EQ(bar->maximum(), 0x3FFF - 4096 + 1);
+    EXPECT_EQ(bar->value(), 1000);
+
+    // Moving the bar changes nothing in the window.
+    QCoreApplication::processEvents();
+    const int paints = w.paints;
+    bar->setValue(2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.paints, paints);
+    EXPECT_EQ(w.get_scroll_info(Platform::scroll_bar::vertical), Platform::scroll_info{});
+}
+
+TEST_F(WindowTest, CursorPositionIsReadInClientCoordinates) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    const point origin = w.client_to_screen(point{0, 0});
+    QCursor::setPos(origin.x + 17, origin.y + 33);
+    EXPECT_EQ(w.cursor_pos(), (point{17, 33}));
+}
+
+TEST_F(WindowTest, WindowDestroyedByItsParentLeavesTheObjectWithoutAWindow) {
+    auto owner = std::make_unique<Platform::dialog_t>();
+    ASSERT_TRUE(owner->create(nullptr, "owner", 100, 100));
+    logging_window w;
+    ASSERT_TRUE(w.create(owner->handle(), rect{0, 0, 50, 50}, 7, Platform::style_visible));
+    owner.reset();
+    EXPECT_FALSE(w.is_window());
+    w.invalidate();
+    w.update_window();
+    EXPECT_EQ(w.client_rect(), rect{});
+}
+
+TEST(WindowHandle, ChildrenComeInCreationOrderWithTheirIds) {
+    vornak_test::qt_application();
+    Platform::dialog_t dialog;
+    ASSERT_TRUE(dialog.create(nullptr, "ids", 200, 100));
+    auto* first = new QPushButton("a", dialog.dialog());
+    auto* second = new QPushButton("b", dialog.dialog());
+    Platform::set_control_id(first, 1000);
+    Platform::set_control_id(second, 1003);
+    const auto children = Platform::child_windows(dialog.handle());
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0], first);
+    EXPECT_EQ(children[1], second);
+    EXPECT_EQ(dialog.child_from_id(1003), second);
+    EXPECT_EQ(Platform::control_id(Platform::window_handle()), 0);
+    EXPECT_FALSE(Platform::is_window(Platform::window_handle()));
+}
+
+}  // namespace
