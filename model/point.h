@@ -1,0 +1,18 @@
+// point_t: one position of the unbounded grid.
+//
+// x is the column, y the row, both signed 32-bit. Points are plain values,
+// passed by value or const reference, equal when both coordinates are.
+#pragma once
+
+namespace Vornak {
+
+static_assert(sizeof(int) == 4, "coordinates are signed 32-bit integers");
+
+struct point_t {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const point_t&) const = default;
+};
+
+}  // namespace Vornak
