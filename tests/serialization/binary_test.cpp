@@ -92,7 +92,7 @@ TEST(BinaryImage, VectorBlockOfWrongLengthIsInconsistent) {
     std::vector<int> three = {1, 2, 3};
     std::vector<char> image;
     to_bin(three, image);
-    image.resize(image.size() - 2);  // a 10-byte block
+    image.erase(image.end() - 2, image.end());  // a 10-byte block
     std::vector<int> back;
     EXPECT_THROW(from_bin(image, back), exml_inconsistant_data);
 }

@@ -179,3 +179,40 @@ TYPED_TEST(RoundTrip, ErrorThreeLevelsDownNamesThePath) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member whose reading fails with something that is not an exception class.
+struct board_like {
+    int stones = 0;
+};
+const char* plinth_type_name(Plinth::type_tag<board_like>) { return "field"; }
+void pack_member(Plinth::ipacker_t& p, const board_like& b) { Plinth::pack_attribute(p, "stones", b.stones); }
+void unpack_member(const Plinth::ipacker_t&, board_like&) { throw 42; }
+
+struct game_like {
+    board_like field;
+};
+const char* plinth_type_name(Plinth::type_tag<game_like>) { return "game"; }
+void pack_member(Plinth::ipacker_t& p, const game_like& g) { Plinth::pack_param(p, "field", g.field); }
+void unpack_member(const Plinth::ipacker_t& p, game_like& g) { Plinth::unpack_param(p, "field", g.field, true); }
+
+TEST(ErrorGuard, NonExceptionThrowsBecomeUnknownException) {
+    game_like g;
+    try {
+        Plinth::from_xml(Plinth::to_xml(g), g);
+        FAIL();
+    } catch (const Plinth::exml_unknown& e) {
+        EXPECT_STREQ(e.what(), "unknown exception at  line:3 field");
+    }
+    std::vector<char> image;
+    Plinth::to_bin(g, image);
+    try {
+        Plinth::from_bin(image, g);
+        FAIL();
+    } catch (const Plinth::exml_unknown& e) {
+        EXPECT_STREQ(e.what(), "unknown exception at field");
+    }
+}
+
+}  // namespace
