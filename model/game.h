@@ -1,0 +1,62 @@
+// game_t: one game of five in a row and its turn protocol.
+//
+// The game holds its board and the player of each side through shared
+// pointers (the dialog may install its own board, and store players, at
+// any time: all three members are public). Whose turn it is follows from
+// the number of stones alone: the cross moves when it is even. new_game()
+// clears the board, places the cross's opening stone on (0, 0) and asks the
+// naught; every accepted make_step() emits step_notify, then either ends
+// the game (five in a row) or asks the other side. Computer moves thus nest
+// inside the call that asked the first of them. Refused moves throw the
+// board's exceptions, or e_invalid_step for a player that is not one of the
+// two or is out of turn; nothing is emitted or asked then.
+//
+// Copies share the players and the board and keep the signal's
+// connections. Both players must be set before new_game() or resume().
+#pragma once
+
+#include <memory>
+
+#include "model/field.h"
+#include "model/iplayer.h"
+#include "model/point.h"
+#include "notification/notify_signal.h"
+#include "player/templates/compare_tree.h"
+
+namespace Vornak {
+
+class game_t {
+public:
+    std::shared_ptr<iplayer_t> krestik_player;
+    std::shared_ptr<iplayer_t> nolik_player;
+
+private:
+    // Five in a row, horizontal and diagonal, in every translation; the
+    // quarter turn covers columns and the other diagonal.
+    compare_tree horizontal_five;
+    compare_tree diagonal_five;
+
+public:
+    std::shared_ptr<field_t> board;
+    Notification::notify_signal<game_t&> step_notify;
+
+    game_t();
+
+    // Clears the board, places the opening stone and resume()s.
+    void new_game();
+    // on_start() on the cross, then the naught player; asks the side to move.
+    void resume();
+    // A move of `player` on `p`; see above for refusals.
+    void make_step(iplayer_t& player, point_t p);
+    // The last stone completed five or more in a row of its side.
+    bool check_win() const;
+    // Stones on the board, both players set, and no win yet.
+    bool is_running() const;
+    // Clears the board; players and connections stay.
+    void stop();
+
+private:
+    void ask_side_to_move();
+};
+
+}  // namespace Vornak
