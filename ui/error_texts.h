@@ -1,0 +1,8 @@
+// The texts of the game model's exceptions for the user's error messages.
+//
+// The game model's exceptions derive from no standard class; this teaches
+// the window layer's error report to show their message. Safe to call any
+// number of times; the first call installs it.
+#pragma once
+
+void InstallErrorTexts();
