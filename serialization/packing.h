@@ -28,6 +28,30 @@
 //     }
 //     }
 //
+// A class stored polymorphically implements packable_t, names itself the
+// same way, and is registered once with pack_library:
+//
+//     void bwplayer_t::pack(Plinth::ipacker_t& p, bool with_type) const {
+//         if (with_type && Plinth::pack_type(p, *this)) return;
+//         Plinth::pack_attribute(p, "deep", deep);          // "unsigned_int"
+//     }
+//     void bwplayer_t::unpack(const Plinth::ipacker_t& p, bool with_type) {
+//         if (with_type && Plinth::unpack_type(p, *this)) return;
+//         Plinth::unpack_attribute(p, "deep", deep);
+//     }
+//     Plinth::pack_library::instance().add_class(bwplayer_t());
+//
+// and its owner packs the pointer like any other member:
+//
+//     Plinth::pack_param(p, "krestik", krestik_player);      // std::shared_ptr<iplayer_t>
+//     std::shared_ptr<iplayer_t> cross;
+//     Plinth::unpack_param(p, "krestik", cross, true);       // created by stored type name
+//
+// A node whose members are themselves a list of unnamed children (a root
+// holding one child per level, say) can call pack_members(p, some_vector) /
+// unpack_members(p, some_vector) directly, or pack_unnamed / unpack_unnamed
+// per element. Whole documents and files: see documents.h.
+//
 // What the routines do with each kind of T (members, as pack_param and the
 // sequences use them):
 //   - scalars (arithmetic types, enumerations, std::string): the node's value
