@@ -1,0 +1,75 @@
+#include "ui/mfc_player.h"
+
+#include <new>
+
+#include "model/exceptions.h"
+#include "model/game.h"
+#include "serialization/type_steps.h"
+#include "ui/mfc_field.h"
+
+mfcPlayer::mfcPlayer(const mfcPlayer&) : iplayer_t() {}
+
+mfcPlayer::~mfcPlayer() {
+    // Every connection ends before the bitmap goes.
+    m_connPaint.disconnect();
+    m_connMouseMove.disconnect();
+    m_connLButtonUp.disconnect();
+    m_connLButtonDown.disconnect();
+}
+
+void mfcPlayer::pack(Plinth::ipacker_t& packer, bool with_type) const {
+    // The kind is all there is to store.
+    if (with_type) Plinth::pack_type(packer, *this);
+}
+
+void mfcPlayer::unpack(const Plinth::ipacker_t& packer, bool with_type) {
+    if (with_type) Plinth::unpack_type(packer, *this);
+}
+
+Plinth::packable_t* mfcPlayer::copy_to(void* where) const {
+    return where ? new (where) mfcPlayer(*this) : nullptr;
+}
+
+Plinth::packable_t* mfcPlayer::clone() const { return new mfcPlayer(*this); }
+
+unsigned mfcPlayer::get_size() const { return sizeof(mfcPlayer); }
+
+void mfcPlayer::on_start() {}
+
+void mfcPlayer::attach(Vornak::game_t* owner, Vornak::Step own_side) {
+    iplayer_t::attach(owner, own_side);
+    m_view = owner ? dynamic_cast<CMfcField*>(owner->board.get()) : nullptr;
+    if (!m_view) throw Vornak::e_exception("The human player needs the board view as the game's board");
+    m_bmpHover.load(own_side == Vornak::krestik ? IDB_HOVER_KRESTIK : IDB_HOVER_NOLIK);
+}
+
+void mfcPlayer::your_move() {
+    if (!m_view) throw Vornak::e_exception("The human player was asked to move before it was attached");
+    m_connLButtonDown = m_view->m_sigLButtonDown.connect(this, &mfcPlayer::OnBoardLButtonDown);
+    m_connMouseMove = m_view->m_sigMouseMove.connect(this, &mfcPlayer::OnBoardMouseMove);
+    m_connPaint = m_view->m_sigPaint.connect(this, &mfcPlayer::OnBoardPaint);
+}
+
+void mfcPlayer::OnBoardLButtonDown(std::int32_t, std::int32_t) {
+    m_connLButtonUp = m_view->m_sigLButtonUp.connect(this, &mfcPlayer::OnBoardLButtonUp);
+}
+
+void mfcPlayer::OnBoardLButtonUp(std::int32_t x, std::int32_t y) {
+    if (m_view->get_step(x, y) != Vornak::empty) return;
+    m_connLButtonDown.disconnect();
+    m_connLButtonUp.disconnect();
+    m_connMouseMove.disconnect();
+    m_connPaint.disconnect();
+    game->make_step(*this, Vornak::point_t{x, y});
+}
+
+void mfcPlayer::OnBoardMouseMove(std::int32_t, std::int32_t) { m_view->invalidate(true); }
+
+void mfcPlayer::OnBoardPaint(Platform::device_context_t& dc) {
+    const Vornak::point_t cell = m_view->PixelToCell(m_view->CursorPos());
+    if (m_view->get_step(cell) != Vornak::empty) return;
+    const Vornak::point_t corner = m_view->CellToPixel(cell);
+    auto memory = Platform::device_context_t::compatible(dc);
+    memory->select(&m_bmpHover);
+    dc.copy(corner.x, corner.y, CMfcField::cell_size, CMfcField::cell_size, *memory, 0, 0);
+}

@@ -1,0 +1,64 @@
+// mfcPlayer: the player kind "human", moving by mouse clicks on the board
+// view.
+//
+// attach() finds the board view behind the game's board (it must be a
+// CMfcField, else e_exception) and loads the hover stone of the side. When
+// the game asks for a move, the player listens to the view: while it waits
+// it draws its stone under the cursor over empty cells and repaints on
+// every mouse move; once a press over the view has been seen, releasing the
+// button over an empty cell disconnects everything and then submits that
+// cell through the game's make_step (so a refused move leaves the player
+// idle, and the rest of the turn runs inside that call). Releases over
+// occupied cells are ignored and the player keeps waiting. Asking again
+// while it waits leaves one connection of each kind.
+//
+// Destroying the player ends all its connections, so the view never calls
+// a destroyed player. It stores nothing in a saved game but its kind,
+// "mfc_player"; a copy is a new player in the default state (side 1,
+// nothing attached or connected).
+#pragma once
+
+#include <cstdint>
+
+#include "model/iplayer.h"
+#include "notification/notify_handle.h"
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
+#include "serialization/type_name.h"
+
+class CMfcField;
+
+class mfcPlayer : public Vornak::iplayer_t {
+public:
+    mfcPlayer() = default;
+    mfcPlayer(const mfcPlayer& other);
+    mfcPlayer& operator=(const mfcPlayer&) = delete;
+    ~mfcPlayer() override;
+
+    void pack(Plinth::ipacker_t& packer, bool with_type) const override;
+    void unpack(const Plinth::ipacker_t& packer, bool with_type) override;
+    Plinth::packable_t* copy_to(void* where) const override;
+    Plinth::packable_t* clone() const override;
+    unsigned get_size() const override;
+
+    void on_start() override;
+    void your_move() override;
+    void attach(Vornak::game_t* owner, Vornak::Step own_side) override;
+
+    // Slots of the board view's signals.
+    void OnBoardLButtonDown(std::int32_t x, std::int32_t y);
+    void OnBoardLButtonUp(std::int32_t x, std::int32_t y);
+    void OnBoardMouseMove(std::int32_t x, std::int32_t y);
+    void OnBoardPaint(Platform::device_context_t& dc);
+
+    CMfcField* m_view = nullptr;
+    Platform::bitmap_t m_bmpHover;
+    // Waiting means connected to button down, mouse move and paint.
+    Notification::notify_handle m_connLButtonDown;
+    Notification::notify_handle m_connLButtonUp;
+    Notification::notify_handle m_connMouseMove;
+    Notification::notify_handle m_connPaint;
+};
+
+// The type name under which the player is stored and registered.
+inline const char* plinth_type_name(Plinth::type_tag<mfcPlayer>) { return "mfc_player"; }
