@@ -117,6 +117,24 @@ TYPED_TEST(RoundTrip, ScalarAndSequenceRoots) {
     EXPECT_EQ(nested_out, nested);
 }
 
+// A root whose members are its unnamed children (one per level).
+struct levels_doc {
+    std::vector<pt> levels;
+};
+const char* plinth_type_name(type_tag<levels_doc>) { return "levels"; }
+void pack_member(ipacker_t& p, const levels_doc& d) { pack_members(p, d.levels); }
+void unpack_member(const ipacker_t& p, levels_doc& d) { unpack_members(p, d.levels); }
+
+TYPED_TEST(RoundTrip, UnnamedChildrenOfTheRoot) {
+    levels_doc in{{{1, 1}, {2, 2}}};
+    levels_doc out;
+    TypeParam::read(TypeParam::write(in), out);
+    EXPECT_EQ(out.levels, in.levels);
+    if (std::string(TypeParam::name) == "xml") {
+        EXPECT_EQ(to_xml(in).substr(79), "<levels >\n    <pt x=\"1\" y=\"1\" />\n    <pt x=\"2\" y=\"2\" />\n</levels>\n");
+    }
+}
+
 TYPED_TEST(RoundTrip, RootOfAnotherTypeIsATypeMismatch) {
     const auto bytes = TypeParam::write(pt{1, 2});
     leaf l;
