@@ -38,12 +38,20 @@ int open_temp_beside(const fs::path& target, std::string& temp) {
 
 void save_content(const std::string& path, const char* data, std::size_t size) {
     static const char* const operation = "Plinth::save_content()";
+    // Writing through a link replaces the file it points to, not the link.
+    std::string target = path;
+    boost::system::error_code ec;
+    if (fs::is_symlink(fs::path(path), ec)) {
+        const fs::path resolved = fs::canonical(fs::path(path), ec);
+        if (!ec) target = resolved.string();
+    }
     std::string temp;
-    const int fd = open_temp_beside(fs::path(path), temp);
+    const int fd = open_temp_beside(fs::path(target), temp);
     if (fd < 0) fail(operation, path, errno);
 
     struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(fd, existing.st_mode & 07777);
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ::fchmod(fd, existing.st_mode & 07777);
 
     FILE* file = ::fdopen(fd, "wb");
     if (!file) {
@@ -57,7 +65,7 @@ void save_content(const std::string& path, const char* data, std::size_t size) {
     if (!error && std::fflush(file) != 0) error = errno ? errno : EIO;
     if (!error && ::fsync(fd) != 0) error = errno;
     if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
-    if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temp.c_str());
         fail(operation, path, error);

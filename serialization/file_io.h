@@ -3,7 +3,8 @@
 // save_content writes through a temporary file created next to the target
 // and renamed over it only once every byte is written and flushed to disk,
 // so a full disk, a crash or any other failure leaves an existing file as it
-// was (a new file takes the old file's permission bits). load_content reads
+// was (the new file takes the old file's permission bits; a symbolic link
+// keeps pointing at the file it named, which is replaced). load_content reads
 // the whole file at the size the file system reports. Failures raise
 // boost::filesystem::filesystem_error: "Plinth::save_content()" or
 // "Plinth::load_content()" with the path and the system's error code, the

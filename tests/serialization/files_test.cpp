@@ -120,6 +120,14 @@ TEST_F(Files, SaveReplacesAndKeepsPermissions) {
     EXPECT_EQ(fs::file_size(path("empty")), 0u);
 }
 
+TEST_F(Files, SaveThroughALinkReplacesTheLinkedFile) {
+    write(path("real"), "old");
+    fs::create_symlink(path("real"), path("link"));
+    save_content(path("link"), std::string("new"));
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    EXPECT_EQ(read(path("real")), "new");
+}
+
 TEST_F(Files, LoadErrorsNameTheFile) {
     write(path("empty.gm"), "");
     try {
