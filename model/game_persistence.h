@@ -1,0 +1,45 @@
+// The stored form of a game: its board with the move history and its two
+// players, as a saved game file holds them.
+//
+//   game   "game"     children "field", "krestik", "nolik"
+//   board  "field"    child "steps" (vector_step_t, one "step_t" per stone)
+//   player registered type name ("mfc_player", "backwin_player"), with the
+//          player's own attributes, under the type name "iplayer" until the
+//          player writes its own
+//
+// Reading refills the board through set_steps (cleared, then the stones in
+// order; a refused stone leaves those before it on the board), then creates
+// both players through the pack library and only then stores and attaches
+// them as sides 1 and 2: a failure while reading a player leaves the
+// game's players as they were. A refused stone (side not 1 or 2, a busy
+// point) arrives as exml_unknown "unknown exception" with the context
+// "field"; a stone the board cannot hold at all (too far from the others)
+// arrives as exml_unknown with the board's own text. Reading neither starts
+// nor resumes play. Both players must be set when a game is written.
+//
+//     Plinth::save_xml_file("game.gm", game);
+//     Plinth::load_xml_file("game.gm", game);
+#pragma once
+
+#include <memory>
+
+#include "model/field.h"
+#include "model/game.h"
+#include "model/iplayer.h"
+#include "model/step_persistence.h"
+#include "serialization/ipacker.h"
+#include "serialization/type_name.h"
+
+namespace Vornak {
+
+inline const char* plinth_type_name(Plinth::type_tag<game_t>) { return "game"; }
+inline const char* plinth_type_name(Plinth::type_tag<field_t>) { return "field"; }
+inline const char* plinth_type_name(Plinth::type_tag<std::shared_ptr<iplayer_t>>) { return "iplayer"; }
+
+void pack_member(Plinth::ipacker_t& packer, const game_t& game);
+void unpack_member(const Plinth::ipacker_t& packer, game_t& game);
+
+void pack_member(Plinth::ipacker_t& packer, const field_t& board);
+void unpack_member(const Plinth::ipacker_t& packer, field_t& board);
+
+}  // namespace Vornak

@@ -1,0 +1,65 @@
+#include "player/backtree_persistence.h"
+
+#include <utility>
+
+#include "serialization/documents.h"
+#include "serialization/packing.h"
+
+namespace Vornak {
+
+void pack_member(Plinth::ipacker_t& packer, const backtree_t& tree) {
+    for (const backwins_t& level : tree.levels) Plinth::pack_unnamed(packer, level);
+}
+
+void unpack_member(const Plinth::ipacker_t& packer, backtree_t& tree) {
+    const unsigned count = packer.get_unnamed_count();
+    tree.levels.clear();
+    tree.levels.resize(count);
+    for (unsigned i = 0; i < count; ++i) Plinth::unpack_unnamed(packer, i, tree.levels[i]);
+}
+
+void pack_member(Plinth::ipacker_t& packer, const backwins_t& level) {
+    Plinth::pack_param(packer, "tree", level.tree);
+}
+
+void unpack_member(const Plinth::ipacker_t& packer, backwins_t& level) {
+    Plinth::unpack_param(packer, "tree", level.tree, true);
+}
+
+void pack_member(Plinth::ipacker_t& packer, const compare_tree& tree) {
+    if (tree.root) Plinth::pack_param(packer, "root", tree.root);
+    if (!(tree.bbox == rectT<int>())) Plinth::pack_param(packer, "bbox", tree.bbox);
+}
+
+void unpack_member(const Plinth::ipacker_t& packer, compare_tree& tree) {
+    compare_tree::node_ptr root;
+    Plinth::unpack_param(packer, "root", root);
+    // A root that asks nothing and leads nowhere would match every position.
+    if (root && root->steps.empty() && root->child.empty()) root.reset();
+    tree.root = std::move(root);
+    Plinth::unpack_param(packer, "bbox", tree.bbox);
+}
+
+void pack_member(Plinth::ipacker_t& packer, const compare_tree::node_t& node) {
+    if (node.template_number != -1) Plinth::pack_attribute(packer, "template_number", node.template_number);
+    if (!node.steps.empty()) Plinth::pack_param(packer, "steps", node.steps);
+    if (!node.child.empty()) Plinth::pack_param(packer, "child", node.child);
+}
+
+void unpack_member(const Plinth::ipacker_t& packer, compare_tree::node_t& node) {
+    Plinth::unpack_attribute(packer, "template_number", node.template_number);
+    Plinth::unpack_param(packer, "steps", node.steps);
+    Plinth::unpack_param(packer, "child", node.child);
+}
+
+void save_backtree(const std::string& path, const backtree_t& tree) {
+    Plinth::save_bin_file(path, tree);
+}
+
+void load_backtree(const std::string& path, backtree_t& tree) {
+    backtree_t read;
+    Plinth::load_bin_file(path, read);
+    tree.levels = std::move(read.levels);
+}
+
+}  // namespace Vornak

@@ -1,0 +1,54 @@
+// The stored form of the back-win tree ("backtree.bin", a binary image).
+//
+//   root   "backtree_t"   one unnamed "backwins_t" child per level, level 0 first
+//   level  "backwins_t"   child "tree" (records are not stored)
+//   tree   "compare_tree" child "root" ("node") unless the root is null,
+//                         child "bbox" ("rect") unless bbox is empty
+//   node   "node"         attribute "template_number" unless -1, child
+//                         "steps" (vector_step_t) unless empty, child "child"
+//                         (vector_node) unless empty
+//
+// A tree read back has the nodes, conditions, template numbers, child order
+// and bbox of the one written; its levels have no records, which nothing
+// after the build needs. A stored root with neither conditions nor children
+// reads back as a null root.
+//
+// load_backtree reads the whole file aside and replaces the levels of
+// `tree` only once it was read completely, so a damaged file leaves the
+// tree as it was. Errors: boost::filesystem::filesystem_error for a missing
+// or unreadable file; exml_* errors, naming the file, for a malformed image.
+// save_backtree packs the whole image before the file is touched.
+#pragma once
+
+#include <string>
+
+#include "model/step_persistence.h"
+#include "player/backtree.h"
+#include "player/backwins.h"
+#include "player/templates/compare_tree.h"
+#include "serialization/ipacker.h"
+#include "serialization/type_name.h"
+
+namespace Vornak {
+
+// Where the tree is stored: the process's current directory.
+inline constexpr const char* backtree_file_name = "backtree.bin";
+
+inline const char* plinth_type_name(Plinth::type_tag<backtree_t>) { return "backtree_t"; }
+inline const char* plinth_type_name(Plinth::type_tag<backwins_t>) { return "backwins_t"; }
+inline const char* plinth_type_name(Plinth::type_tag<compare_tree>) { return "compare_tree"; }
+inline const char* plinth_type_name(Plinth::type_tag<compare_tree::node_ptr>) { return "node"; }
+
+void pack_member(Plinth::ipacker_t& packer, const backtree_t& tree);
+void unpack_member(const Plinth::ipacker_t& packer, backtree_t& tree);
+void pack_member(Plinth::ipacker_t& packer, const backwins_t& level);
+void unpack_member(const Plinth::ipacker_t& packer, backwins_t& level);
+void pack_member(Plinth::ipacker_t& packer, const compare_tree& tree);
+void unpack_member(const Plinth::ipacker_t& packer, compare_tree& tree);
+void pack_member(Plinth::ipacker_t& packer, const compare_tree::node_t& node);
+void unpack_member(const Plinth::ipacker_t& packer, compare_tree::node_t& node);
+
+void save_backtree(const std::string& path, const backtree_t& tree);
+void load_backtree(const std::string& path, backtree_t& tree);
+
+}  // namespace Vornak
