@@ -4,10 +4,9 @@
 
 #include "model/exceptions.h"
 #include "model/game.h"
-#include "serialization/type_steps.h"
 #include "ui/mfc_field.h"
 
-mfcPlayer::mfcPlayer(const mfcPlayer&) : iplayer_t() {}
+mfcPlayer::mfcPlayer(const mfcPlayer&) : human_player_t() {}
 
 mfcPlayer::~mfcPlayer() {
     // Every connection ends before the bitmap goes.
@@ -15,15 +14,6 @@ mfcPlayer::~mfcPlayer() {
     m_connMouseMove.disconnect();
     m_connLButtonUp.disconnect();
     m_connLButtonDown.disconnect();
-}
-
-void mfcPlayer::pack(Plinth::ipacker_t& packer, bool with_type) const {
-    // The kind is all there is to store.
-    if (with_type) Plinth::pack_type(packer, *this);
-}
-
-void mfcPlayer::unpack(const Plinth::ipacker_t& packer, bool with_type) {
-    if (with_type) Plinth::unpack_type(packer, *this);
 }
 
 Plinth::packable_t* mfcPlayer::copy_to(void* where) const {
@@ -34,10 +24,8 @@ Plinth::packable_t* mfcPlayer::clone() const { return new mfcPlayer(*this); }
 
 unsigned mfcPlayer::get_size() const { return sizeof(mfcPlayer); }
 
-void mfcPlayer::on_start() {}
-
 void mfcPlayer::attach(Vornak::game_t* owner, Vornak::Step own_side) {
-    iplayer_t::attach(owner, own_side);
+    human_player_t::attach(owner, own_side);
     m_view = owner ? dynamic_cast<CMfcField*>(owner->board.get()) : nullptr;
     if (!m_view) throw Vornak::e_exception("The human player needs the board view as the game's board");
     m_bmpHover.load(own_side == Vornak::krestik ? IDB_HOVER_KRESTIK : IDB_HOVER_NOLIK);

@@ -13,14 +13,15 @@
 // while it waits leaves one connection of each kind.
 //
 // Destroying the player ends all its connections, so the view never calls
-// a destroyed player. It stores nothing in a saved game but its kind,
-// "mfc_player"; a copy is a new player in the default state (side 1,
-// nothing attached or connected).
+// a destroyed player. Its stored form is the game model's human player's:
+// the kind "mfc_player" and nothing else. Registered with the pack library,
+// it is what a loaded game's "mfc_player" becomes. A copy is a new player
+// in the default state (side 1, nothing attached or connected).
 #pragma once
 
 #include <cstdint>
 
-#include "model/iplayer.h"
+#include "model/human_player.h"
 #include "notification/notify_handle.h"
 #include "platform/bitmap.h"
 #include "platform/device_context.h"
@@ -28,20 +29,17 @@
 
 class CMfcField;
 
-class mfcPlayer : public Vornak::iplayer_t {
+class mfcPlayer : public Vornak::human_player_t {
 public:
     mfcPlayer() = default;
     mfcPlayer(const mfcPlayer& other);
     mfcPlayer& operator=(const mfcPlayer&) = delete;
     ~mfcPlayer() override;
 
-    void pack(Plinth::ipacker_t& packer, bool with_type) const override;
-    void unpack(const Plinth::ipacker_t& packer, bool with_type) override;
     Plinth::packable_t* copy_to(void* where) const override;
     Plinth::packable_t* clone() const override;
     unsigned get_size() const override;
 
-    void on_start() override;
     void your_move() override;
     void attach(Vornak::game_t* owner, Vornak::Step own_side) override;
 
@@ -60,5 +58,6 @@ public:
     Notification::notify_handle m_connPaint;
 };
 
-// The type name under which the player is stored and registered.
+// The name the player is registered under; it stores itself as the game
+// model's human player, under the same name.
 inline const char* plinth_type_name(Plinth::type_tag<mfcPlayer>) { return "mfc_player"; }

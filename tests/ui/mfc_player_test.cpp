@@ -12,6 +12,7 @@
 #include "model/game.h"
 #include "platform/error_report.h"
 #include "serialization/exml_errors.h"
+#include "serialization/pack_library.h"
 #include "serialization/wrapper_xml.h"
 #include "tests/ui/view_fixture.h"
 
@@ -285,6 +286,16 @@ TEST(MfcPlayerPersistence, AnotherStoredKindIsATypeMismatch) {
     Plinth::wrapper_xml node(std::make_shared<Plinth::xml_node>("backwin_player", 3));
     mfcPlayer player;
     EXPECT_THROW(player.unpack(node, true), Plinth::exml_type_mismatch);
+}
+
+TEST(MfcPlayerPersistence, RegisteredItIsWhatAStoredHumanPlayerBecomes) {
+    Plinth::pack_library::instance().add_class(mfcPlayer());
+    Plinth::wrapper_xml node;
+    mfcPlayer().pack(node, true);
+    std::shared_ptr<Vornak::iplayer_t> loaded;
+    Plinth::pack_library::instance().unpack_pointer(node, loaded);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(dynamic_cast<mfcPlayer*>(loaded.get()), nullptr);
 }
 
 TEST_F(MfcPlayerTest, CopiesStartInTheDefaultState) {
