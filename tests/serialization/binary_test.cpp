@@ -342,3 +342,39 @@ TEST(BinaryUnsupported, ExactTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Byte flips of a valid image: every outcome is a result or a library error,
+// never a read outside the image (the sanitizer build checks that).
+TEST(BinaryReading, MutatedImagesFailOnlyWithLibraryErrors) {
+    sample::register_shapes();
+    sample::drawing d;
+    d.title = "title";
+    d.path = {{1, 2}, {3, 4}};
+    d.weights = {1, 2, 3};
+    d.flags = {true, false};
+    d.tags = {"a", "b"};
+    d.main_shape = std::make_shared<sample::circle_t>();
+    std::vector<char> image;
+    Plinth::to_bin(d, image);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<char> mutated = image;
+        const int flips = 1 + static_cast<int>(next() % 4);
+        for (int f = 0; f < flips; ++f) mutated[next() % mutated.size()] = static_cast<char>(next() >> 24);
+        std::unique_ptr<char[]> exact(new char[mutated.size()]);
+        std::memcpy(exact.get(), mutated.data(), mutated.size());
+        sample::drawing out;
+        try {
+            Plinth::from_bin(exact.get(), mutated.size(), out);
+        } catch (const Plinth::exml_base&) {
+            ++failures;
+        }
+    }
+    EXPECT_GT(failures, 0);
+}
+
+}  // namespace

@@ -267,3 +267,35 @@ TEST(XmlReading, OptionalAbsentMembersLeaveValuesAndRequiredOnesFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// Byte flips and cuts of a valid document: a result or a library error, never a crash.
+TEST(XmlParse, MutatedDocumentsFailOnlyWithLibraryErrors) {
+    sample::register_shapes();
+    sample::drawing d;
+    d.title = "t<&>";
+    d.path = {{1, 2}};
+    d.main_shape = std::make_shared<sample::circle_t>();
+    const std::string text = Plinth::to_xml(d);
+    std::uint32_t seed = 777;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int failures = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string mutated = text;
+        if (round % 2) {
+            mutated.resize(next() % mutated.size());
+        } else {
+            for (int f = 0; f < 3; ++f) mutated[next() % mutated.size()] = static_cast<char>(next() >> 24);
+        }
+        sample::drawing out;
+        try {
+            Plinth::from_xml(mutated, out);
+        } catch (const Plinth::exml_base&) {
+            ++failures;
+        }
+    }
+    EXPECT_GT(failures, 1000);
+}
+
+}  // namespace
