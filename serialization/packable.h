@@ -4,6 +4,10 @@
 // when a document is read, the object is created anew from a registered
 // prototype by its stored type name (see pack_library). This header stands
 // alone so that classes can implement it without the rest of the library.
+// pack and unpack are written with the packing routines of
+// serialization/packing.h (pack_type / unpack_type first when with_type,
+// then the members); packing.h shows a complete example, and the class is
+// registered with pack_library so that reading can recreate it.
 #pragma once
 
 namespace Plinth {
