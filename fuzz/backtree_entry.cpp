@@ -1,0 +1,51 @@
+// A whole back-win tree image, read as the computer player reads
+// "backtree.bin"; a tree that reads is then tested on a small board, as the
+// player tests it, and must be written and read back to the same image.
+// The round trip is left out for images above 64 KiB: writing the real
+// tree takes most of a second under the sanitizers, and the persistence
+// tests check that one byte for byte.
+#include <cstdio>
+#include <vector>
+
+#include "fuzz/entries.h"
+#include "model/field.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "serialization/documents.h"
+
+namespace Vornak::fuzz {
+
+int read_backtree_image(const std::uint8_t* data, std::size_t size) {
+    backtree_t tree;
+    try {
+        Plinth::from_bin(reinterpret_cast<const char*>(data), size, tree);
+    } catch (const Plinth::exml_base& e) {
+        (void)e.what();
+        return 0;
+    }
+    field_t board;
+    board.set_step({0, 0}, krestik);
+    board.set_step({1, 1}, nolik);
+    board.set_step({1, 0}, krestik);
+    for (std::size_t level = 0; level < tree.level_count(); ++level) {
+        for (int x = -1; x <= 2; ++x) {
+            (void)tree.match(level, krestik, board, {x, 0});
+            (void)tree.match(level, nolik, board, {x, 2});
+        }
+    }
+    if (size > 64 * 1024) return 0;
+    std::vector<char> image, again_image;
+    try {
+        Plinth::to_bin(tree, image);
+        backtree_t again;
+        Plinth::from_bin(image, again);
+        Plinth::to_bin(again, again_image);
+    } catch (const Plinth::exml_base& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        fault("a tree that was read does not write and read back");
+    }
+    if (image != again_image) fault("a tree written and read back writes another image");
+    return 0;
+}
+
+}  // namespace Vornak::fuzz

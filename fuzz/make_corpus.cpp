@@ -1,0 +1,221 @@
+// make_corpus: writes the seed corpora of the fuzzing targets, made by the
+// program's own code: game files in every state (stopped, just started,
+// under way, won, both player kinds, stones far from the opening), the real
+// back-win tree of two levels and small trees, and sample documents in
+// both forms.
+//
+//     make_corpus <corpus folder>     (creates <folder>/<target>/...)
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/entries.h"
+#include "fuzz/sample_doc.h"
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "model/human_player.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "player/bwplayer.h"
+#include "serialization/documents.h"
+#include "serialization/file_io.h"
+
+namespace fs = std::filesystem;
+using namespace Vornak;
+
+namespace {
+
+fs::path out_root;
+
+void write(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(out_root / target);
+    Plinth::save_content((out_root / target / name).string(), bytes);
+}
+
+void write(const std::string& target, const std::string& name, const std::vector<char>& bytes) {
+    write(target, name, std::string(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<iplayer_t> computer(unsigned deep) {
+    auto p = std::make_shared<bwplayer_t>();
+    p->deep = deep;
+    return p;
+}
+
+std::shared_ptr<iplayer_t> human() { return std::make_shared<human_player_t>(); }
+
+void set_players(game_t& g, std::shared_ptr<iplayer_t> cross, std::shared_ptr<iplayer_t> naught) {
+    g.krestik_player = std::move(cross);
+    g.nolik_player = std::move(naught);
+    g.krestik_player->attach(&g, krestik);
+    g.nolik_player->attach(&g, nolik);
+}
+
+// Plays the moves of a human naught (and of a human cross) through the game.
+void play(game_t& g, const std::vector<point_t>& moves) {
+    for (point_t p : moves) {
+        const bool cross_turn = g.board->steps.size() % 2 == 0;
+        g.make_step(cross_turn ? *g.krestik_player : *g.nolik_player, p);
+        if (g.check_win()) return;
+    }
+}
+
+void save_game(const std::string& name, const game_t& g) {
+    const std::string text = Plinth::to_xml(g);
+    write("game", name, text);
+    write("xml", name, text);
+}
+
+void make_games() {
+    {  // Stopped: both players, empty board.
+        game_t g;
+        set_players(g, computer(3), human());
+        save_game("stopped.gm", g);
+    }
+    {  // Right after Start, the naught (human) to move.
+        game_t g;
+        set_players(g, computer(3), human());
+        g.new_game();
+        save_game("started.gm", g);
+    }
+    {  // Under way: human against the computer.
+        game_t g;
+        set_players(g, computer(3), human());
+        g.new_game();
+        play(g, {{1, 1}, {2, -1}, {-1, 2}});
+        save_game("human_vs_computer.gm", g);
+    }
+    {  // Under way: two humans, a few moves.
+        game_t g;
+        set_players(g, human(), human());
+        g.new_game();
+        play(g, {{1, 0}, {0, 1}, {2, 2}, {-3, 4}, {5, -5}});
+        save_game("two_humans.gm", g);
+    }
+    {  // Won by the cross, two humans.
+        game_t g;
+        set_players(g, human(), human());
+        g.new_game();
+        play(g, {{0, 5}, {1, 0}, {1, 5}, {2, 0}, {2, 5}, {3, 0}, {3, 5}, {4, 0}});
+        save_game("cross_won.gm", g);
+    }
+    {  // Computer against computer to the end, depths 2 and 1.
+        game_t g;
+        set_players(g, computer(2), computer(1));
+        g.new_game();
+        save_game("computers_played_out.gm", g);
+    }
+    {  // Stones far from the opening and near the 32-bit limits.
+        game_t g;
+        set_players(g, human(), computer(0));
+        g.board->set_steps({{2147483647, 2147483647, krestik},
+                            {2147483600, 2147483640, nolik},
+                            {2147483646, 2147483647, krestik}});
+        save_game("far_corner.gm", g);
+    }
+    {
+        game_t g;
+        set_players(g, computer(5), human());
+        g.board->set_steps({{-2147483647, -2147483647, krestik}, {-2147483647, -2147482000, nolik}});
+        save_game("low_edge.gm", g);
+    }
+}
+
+void make_trees() {
+    // Small trees: a few templates, one level with a null root, a bbox only.
+    {
+        backtree_t t;
+        t.levels.resize(2);
+        t.levels[0].tree.add_template({{0, 0, empty}, {1, 0, krestik}, {2, 0, krestik}}, 0);
+        t.levels[0].tree.add_template({{0, 0, empty}, {0, 1, krestik}, {0, 2, nolik}}, 1);
+        t.levels[0].tree.add_template({{-1, -1, krestik}, {0, 0, empty}}, 2);
+        t.levels[0].tree.optimize();
+        t.levels[1].tree.bbox = rectT<int>(-2, -3, 4, 5);
+        std::vector<char> image;
+        Plinth::to_bin(t, image);
+        write("backtree", "small_tree.bin", image);
+        write("bin", "small_tree.bin", image);
+    }
+    {
+        backtree_t t;
+        t.levels.resize(1);
+        t.levels[0].tree.add_translations({{0, 0, krestik}, {1, 1, krestik}, {2, 2, empty}}, 7);
+        std::vector<char> image;
+        Plinth::to_bin(t, image);
+        write("backtree", "translations.bin", image);
+        write("bin", "translations.bin", image);
+    }
+    {
+        backtree_t t;
+        t.build(1);
+        std::vector<char> image;
+        Plinth::to_bin(t, image);
+        write("backtree", "level0.bin", image);
+        write("bin", "level0.bin", image);
+    }
+    // The real tree, two levels, as "build tree" writes it.
+    the_backtree().build(2);
+    std::vector<char> image;
+    Plinth::to_bin(the_backtree(), image);
+    write("backtree", "backtree.bin", image);
+}
+
+fuzz::sample_doc_t sample(int seed) {
+    fuzz::sample_doc_t d;
+    d.version = 2 + static_cast<unsigned>(seed);
+    d.title = seed ? "nested <&> 'doc' \"x\"" : "plain";
+    d.big = -1234567890123LL * (seed + 1);
+    d.head = {7, "head", fuzz::mark_t::ring, true, {1, -2, 3}};
+    d.items = {{1, "a", fuzz::mark_t::none, false, {}}, {2, "b", fuzz::mark_t::cross, true, {2147483647}}};
+    d.flags = {true, false, true};
+    d.blob = {0, 255, 10};
+    auto note = std::make_shared<fuzz::note_t>();
+    note->body = "note";
+    note->weight = -3;
+    d.part = note;
+    if (seed > 0) {
+        d.next = std::make_shared<fuzz::sample_doc_t>(sample(seed - 1));
+        d.other = std::make_shared<fuzz::sample_doc_t>();
+    }
+    return d;
+}
+
+void make_samples() {
+    for (int seed = 0; seed < 3; ++seed) {
+        const fuzz::sample_doc_t d = sample(seed);
+        std::vector<char> image;
+        Plinth::to_bin(d, image);
+        const std::string text = Plinth::to_xml(d);
+        const std::string n = std::to_string(seed);
+        write("sample", "sample" + n + ".bin", image);
+        write("sample", "sample" + n + ".xml", text);
+        write("bin", "sample" + n + ".bin", image);
+        write("xml", "sample" + n + ".xml", text);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_corpus <corpus folder>\n");
+        return 2;
+    }
+    try {
+        out_root = argv[1];
+        make_trees();  // the real tree first: the computer players use it
+        fuzz::setup();
+        make_games();
+        make_samples();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_corpus: %s\n", e.what());
+        return 1;
+    } catch (const e_exception& e) {
+        std::fprintf(stderr, "make_corpus: %s\n", e.message.c_str());
+        return 1;
+    }
+    return 0;
+}
