@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice:
 # an optimised build, and a build under AddressSanitizer and
-# UndefinedBehaviorSanitizer in which any report fails the run.
+# UndefinedBehaviorSanitizer in which any report fails the run. Then the
+# fuzzing targets run for a minute each (fuzz/run.sh), and the optimised
+# build's non-window tests run under valgrind memcheck.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +25,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
       -DVORNAK_WERROR=ON -DVORNAK_SANITIZE=ON -DVORNAK_BUILD_BENCH=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== fuzzing (clang, libFuzzer, ASan + UBSan) =="
+bash fuzz/run.sh
+
+echo "== valgrind memcheck over the optimised build =="
+bash scripts/memcheck.sh build/release

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs the non-window test binaries of an existing build folder under
+# valgrind memcheck: any memory error, or a definite or indirect leak,
+# fails the run.
+#
+#     scripts/memcheck.sh [build folder]      (default build/release)
+#
+# Tests whose long searches take many minutes under valgrind are left out
+# here by a GoogleTest filter (see `slow` below); the sanitizer build runs
+# them in full. MEMCHECK_PARALLEL binaries run at once (default: the
+# number of cores).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/release}
+parallel=${MEMCHECK_PARALLEL:-$(nproc)}
+log_dir=$build/memcheck
+rm -rf "$log_dir"
+mkdir -p "$log_dir"
+
+# binary -> GoogleTest filter of what is too slow under valgrind (20 to 50
+# times slower than native): the full two-level tree builds and the player's
+# long self-play comparisons.
+declare -A slow=(
+)
+
+binaries=()
+for name in $(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: *//p'); do
+    bin=$(find "$build/tests" -type f -executable -name "$name" -not -path "*/platform/*" -not -path "*/ui/*" | head -n 1)
+    [[ -n $bin ]] && binaries+=("$bin")
+done
+if (( ${#binaries[@]} == 0 )); then
+    echo "memcheck: no test binaries in $build" >&2
+    exit 1
+fi
+
+export VORNAK_TEST_DATA=$PWD/tests/data
+run_one() {
+    local bin=$1 name filter status=0
+    name=$(basename "$bin")
+    filter=${SLOW_FILTER:-}
+    filter=$(sed -n "s/^$name=//p" <<<"$filter")
+    (cd "$(dirname "$bin")" &&
+        GTEST_FILTER=${filter:-*} timeout 900 valgrind --error-exitcode=1 --leak-check=full \
+            --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+            --quiet "./$name" --gtest_brief=1) >"$log_dir/$name.log" 2>&1 || status=$?
+    echo "$status" >"$log_dir/$name.status"
+    if (( status == 0 )); then echo "memcheck $name: clean"; else echo "memcheck $name: FAILED"; fi
+}
+export -f run_one
+export log_dir
+SLOW_FILTER=$(for name in "${!slow[@]}"; do echo "$name=${slow[$name]}"; done)
+export SLOW_FILTER
+
+echo "== memcheck: ${#binaries[@]} test binaries of $build, $parallel at once =="
+printf '%s\n' "${binaries[@]}" | xargs -P "$parallel" -I{} bash -c 'run_one "$1"' _ {}
+failed=()
+for bin in "${binaries[@]}"; do
+    name=$(basename "$bin")
+    if [[ $(cat "$log_dir/$name.status" 2>/dev/null) != 0 ]]; then
+        failed+=("$name")
+        echo "---- $name ($log_dir/$name.log)"
+        tail -n 40 "$log_dir/$name.log"
+    fi
+done
+for name in "${!slow[@]}"; do
+    echo "memcheck: left out of $name: ${slow[$name]#-}"
+done
+if (( ${#failed[@]} )); then
+    echo "memcheck failed: ${failed[*]}"
+    exit 1
+fi
+echo "memcheck passed"
