@@ -1,0 +1,299 @@
+#include "player/bwplayer.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "model/exceptions.h"
+#include "model/game.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "player/ring.h"
+#include "player/stored_depth.h"
+#include "player/stored_depth.h"
+#include "serialization/packing.h"
+
+namespace Vornak {
+
+namespace {
+
+// Deeper searches cannot finish anyway (the work grows exponentially);
+// refusing them keeps the board copy's margin and every index in range.
+constexpr unsigned deepest = 64;
+
+Step opponent(Step side) { return side == krestik ? nolik : krestik; }
+
+// A stone of the search, taken back when the scope ends.
+class placed_t {
+public:
+    placed_t(search_board_t& board, point_t p, Step side) : board(board), saved(board.bounds) {
+        board.set_step(p, side);
+    }
+    ~placed_t() { board.undo_step(saved); }
+    placed_t(const placed_t&) = delete;
+    placed_t& operator=(const placed_t&) = delete;
+
+private:
+    search_board_t& board;
+    rectT<int> saved;
+};
+
+}  // namespace
+
+bwplayer_t::bwplayer_t() : cand_levels(deep + 1), tried_levels(deep + 1) {
+    load_backtree_if_empty();
+}
+
+bwplayer_t::bwplayer_t(const bwplayer_t& other)
+    : iplayer_t(other),
+      deep(other.deep),
+      cand_levels(other.cand_levels),
+      tried_levels(other.tried_levels),
+      infinity(other.infinity) {}
+
+bwplayer_t::~bwplayer_t() = default;
+
+void bwplayer_t::load_backtree_if_empty() {
+    // The first player of a run reads the stored tree; its errors (a missing
+    // or damaged "backtree.bin") leave the constructor.
+    if (the_backtree().level_count() == 0) load_backtree(backtree_file_name, the_backtree());
+}
+
+void bwplayer_t::pack(Plinth::ipacker_t& packer, bool with_type) const {
+    if (with_type && Plinth::pack_type(packer, *this)) return;
+    Plinth::pack_attribute(packer, "deep", deep);
+}
+
+void bwplayer_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
+    if (with_type && Plinth::unpack_type(packer, *this)) return;
+    // Absent: the depth the player was created with. A depth the search
+    // could not finish is refused and leaves the player as it was.
+    unsigned stored = deep;
+    Plinth::unpack_attribute(packer, "deep", stored);
+    check_stored_deep(stored, packer.get_line());
+    deep = stored;
+}
+
+Plinth::packable_t* bwplayer_t::copy_to(void* where) const {
+    return where ? new (where) bwplayer_t(*this) : nullptr;
+}
+
+Plinth::packable_t* bwplayer_t::clone() const { return new bwplayer_t(*this); }
+
+unsigned bwplayer_t::get_size() const { return sizeof(bwplayer_t); }
+
+void bwplayer_t::on_start() {}
+
+void bwplayer_t::your_move() {
+    const point_t p = choose_move(*game->board, side);
+    game->make_step(*this, p);
+}
+
+point_t bwplayer_t::choose_move(const field_t& board, Step side) {
+    if (deep > deepest) {
+        throw e_exception("Search depth " + std::to_string(deep) + " is beyond " +
+                          std::to_string(deepest));
+    }
+    // A depth of 0 still evaluates the first level below the root.
+    const std::size_t lists = std::max<std::size_t>(std::size_t{deep} + 1, 2);
+    cand_levels.resize(lists);
+    tried_levels.resize(lists);
+    tests.sync(the_backtree());
+
+    // The search widens the stones' box by one cell for each stone it
+    // stacks (deep + 1 at most) and scans one more ring; line codes reach
+    // `radius` further.
+    const int growth = static_cast<int>(deep) + 2;
+    copy.load(board, growth + search_board_t::radius + 1, lists + 2);
+    const rectT<int>& box = copy.bounds;
+    const std::size_t ring_cells =
+        box.is_empty() ? 0
+                       : static_cast<std::size_t>(std::int64_t{box.x2} - box.x1 + 1 + 2 * growth) *
+                             static_cast<std::size_t>(std::int64_t{box.y2} - box.y1 + 1 + 2 * growth);
+    for (std::vector<point_t>& list : cand_levels) list.reserve(ring_cells);
+    for (std::vector<point_t>& list : tried_levels) list.reserve(64);
+    fitting.reserve(ring_cells);
+    distance_counts.reserve(copy.size() + 2);
+
+    const candidate_ring_t ring(widened(copy.bounds));
+    point_t p{0, 0};
+    if (find_backwin(copy, side, ring, 4294967295u, p) != -1) return p;
+    candidates(copy, ring, cand_levels[0]);
+    search_node(copy, side, 0, cand_levels[0], infinity, infinity, p);
+    return p;
+}
+
+void bwplayer_t::candidates(const search_board_t& board, const candidate_ring_t& ring,
+                            std::vector<point_t>& list) {
+    ring.fill(board, list, distance_counts);
+}
+
+int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
+                             std::uint32_t limit, point_t& out) {
+    const std::uint32_t n = static_cast<std::uint32_t>(tests.level_count());
+    const std::uint32_t count = std::min(n, limit);
+    const rectT<int>& r = ring.area();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // Every fitting candidate; the list order decides among them.
+        fitting.clear();
+        for (std::int64_t y = r.y1; y <= r.y2; ++y) {
+            int index = board.index(r.x1, y);
+            for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
+                if (board.at(index) != empty) continue;
+                const point_t p{static_cast<int>(x), static_cast<int>(y)};
+                if (tests.fits(i, side, board, index, p)) fitting.push_back(p);
+            }
+        }
+        if (fitting.empty()) continue;
+        if (i == 0) {
+            out = *std::min_element(fitting.begin(), fitting.end(),
+                                    [&ring](point_t a, point_t b) { return ring.before(a, b); });
+            return static_cast<int>(n);
+        }
+        for (std::size_t k = 1; k < fitting.size(); ++k) {
+            const point_t p = fitting[k];
+            std::size_t j = k;
+            for (; j > 0 && ring.before(p, fitting[j - 1]); --j) fitting[j] = fitting[j - 1];
+            fitting[j] = p;
+        }
+        for (const point_t p : fitting) {
+            bool ok;
+            {
+                placed_t stone(board, p, side);
+                ok = no_faster_backwin(board, opponent(side), i);
+            }
+            if (ok) {
+                out = p;
+                return static_cast<int>(n - i);
+            }
+        }
+    }
+    return -1;
+}
+
+bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
+                                   std::uint32_t count) const {
+    const rectT<int> r = widened(board.bounds);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        for (std::int64_t y = r.y1; y <= r.y2; ++y) {
+            int index = board.index(r.x1, y);
+            for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
+                if (board.at(index) == empty &&
+                    tests.fits(i, side, board, index, point_t{static_cast<int>(x), static_cast<int>(y)})) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, int bound,
+                             int reply_bound, point_t& out) {
+    const candidate_ring_t ring(widened(board.bounds));
+    const std::int64_t n = static_cast<std::int64_t>(tests.level_count());
+    std::int64_t limit = 2147483647;
+    if (bound != infinity) {
+        // Back-wins worth less than the bound are not looked for.
+        limit = n + deep - level - std::int64_t{bound} + 1;
+        if (limit <= 0) {
+            ring.first(board, out);
+            return score_t{0, 0};
+        }
+    }
+    const int l = find_backwin(board, side, ring,
+                               static_cast<std::uint32_t>(std::min<std::int64_t>(limit, 2147483647)), out);
+    if (l != -1) {
+        const int v = static_cast<int>(deep) - static_cast<int>(level) + l;
+        return score_t{v, v};
+    }
+    if (level >= deep) {
+        ring.first(board, out);
+        return score_t{0, 0};
+    }
+    if (level + 1 == deep) {
+        point_t p0{0, 0};
+        if (!ring.first(board, p0)) return score_t{0, 0};
+        return search_leaf(board, side, level, p0, bound, reply_bound, out);
+    }
+    std::vector<point_t>& list = cand_levels[level];
+    candidates(board, ring, list);
+    return search_node(board, side, level, list, bound, reply_bound, out);
+}
+
+score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level,
+                                const std::vector<point_t>& list, int bound, int reply_bound,
+                                point_t& out) {
+    const Step o = opponent(side);
+    score_t best{0, 0};
+    int m = 0;
+    if (list.empty()) return best;
+    point_t scratch{0, 0};
+    {
+        placed_t stone(board, list.front(), side);
+        const score_t r = evaluate(board, o, level + 1, reply_bound, bound, scratch);
+        best = score_t{-r.value, -r.floor};
+        out = list.front();
+        m = -r.value;
+    }
+    if (best.value > bound) return best;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        const point_t p = list[k];
+        placed_t stone(board, p, side);
+        const int e = bound == infinity ? m : bound;
+        const score_t r = evaluate(board, o, level + 1, reply_bound, e, scratch);
+        const score_t a{-r.value, -r.floor};
+        if (a.value < m) m = a.value;
+        if (better(a, best)) {
+            out = p;
+            best = a;
+            if (a.value > bound) return score_t{a.value, m};
+        }
+    }
+    return score_t{best.value, m};
+}
+
+score_t bwplayer_t::search_leaf(search_board_t& board, Step side, unsigned level, point_t p0,
+                                int bound, int reply_bound, point_t& out) {
+    const Step o = opponent(side);
+    // Points tried at this level, sorted by x, then y.
+    std::vector<point_t>& tried = tried_levels[level];
+    auto by_column = [](const point_t& a, const point_t& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    };
+    tried.assign(1, p0);
+    point_t answer{0, 0};
+    score_t best;
+    int m;
+    {
+        placed_t stone(board, p0, side);
+        const score_t r = evaluate(board, o, level + 1, reply_bound, bound, answer);
+        best = score_t{-r.value, -r.floor};
+        out = p0;
+        m = -r.value;
+    }
+    if (best.value > bound) return best;
+    // Play, for this side, the point the opponent chose against the last
+    // attempt, until that repeats a point or makes things worse.
+    for (;;) {
+        const point_t q = answer;
+        auto at = std::lower_bound(tried.begin(), tried.end(), q, by_column);
+        if (at != tried.end() && *at == q) break;
+        tried.insert(at, q);
+        placed_t stone(board, q, side);
+        const int e = bound == infinity ? m : bound;
+        const score_t r = evaluate(board, o, level + 1, reply_bound, e, answer);
+        const score_t a{-r.value, -r.floor};
+        if (a.value < m) m = a.value;
+        if (better(a, best)) {
+            best = a;
+            out = q;
+            if (a.value > bound) return score_t{a.value, m};
+            continue;
+        }
+        if (better(best, a)) break;
+    }
+    return score_t{best.value, m};
+}
+
+}  // namespace Vornak

@@ -1,0 +1,89 @@
+// bwplayer_t: the computer player ("backwin_player").
+//
+// Asked to move, it searches a copy of the board and submits its point to
+// the game within the same call. Its knowledge is the process-wide back-win
+// tree (the_backtree()); on top of it runs a shallow search, `deep` levels
+// of moves, that takes its own fastest forced win, refuses moves that leave
+// the opponent a faster one and otherwise plays the empty cell nearest the
+// middle of the stones. There is no randomness: the same position and side
+// always give the same move, and the board passed in is never changed.
+//
+// The search is the hot loop. It runs on its own board copy whose cells and
+// line codes are read without bounds tests (search_board_t), tests the
+// tree's levels through compiled tables (backwin_tests_t), finds the first
+// fitting candidate without sorting the ring, and allocates nothing per
+// searched position: the scratch lists are sized once per move.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/field.h"
+#include "model/iplayer.h"
+#include "model/point.h"
+#include "model/step.h"
+#include "player/backwin_tests.h"
+#include "player/candidate_ring.h"
+#include "player/score.h"
+#include "player/search_board.h"
+#include "serialization/type_name.h"
+
+namespace Vornak {
+
+class bwplayer_t : public iplayer_t {
+public:
+    bwplayer_t();
+    // Copies side, game, deep and the scratch lists; never reads a file.
+    bwplayer_t(const bwplayer_t& other);
+    bwplayer_t& operator=(const bwplayer_t&) = delete;
+    ~bwplayer_t() override;
+
+    void pack(Plinth::ipacker_t& packer, bool with_type) const override;
+    void unpack(const Plinth::ipacker_t& packer, bool with_type) override;
+    Plinth::packable_t* copy_to(void* where) const override;
+    Plinth::packable_t* clone() const override;
+    unsigned get_size() const override;
+    void on_start() override;
+    void your_move() override;
+
+    // The point `side` plays on `board`.
+    point_t choose_move(const field_t& board, Step side);
+
+    // Search depth: moves are tried on levels 0 to deep - 1, level deep
+    // only looks for back-wins.
+    unsigned deep = 3;
+    // Scratch storage per search level, brought to deep + 1 entries (at
+    // least 2) before each search; no meaning between moves.
+    std::vector<std::vector<point_t>> cand_levels;
+    std::vector<std::vector<point_t>> tried_levels;
+    // The bound that stands for no bound at all.
+    const int infinity = 2147483647;
+
+    // The steps of the search, on the search's own board. `ring` stands for
+    // the candidate list of its rectangle: its empty cells in candidate order.
+    void candidates(const search_board_t& board, const candidate_ring_t& ring,
+                    std::vector<point_t>& list);
+    int find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
+                     std::uint32_t limit, point_t& out);
+    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count) const;
+    score_t evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
+                     point_t& out);
+    score_t search_node(search_board_t& board, Step side, unsigned level,
+                        const std::vector<point_t>& list, int bound, int reply_bound, point_t& out);
+    score_t search_leaf(search_board_t& board, Step side, unsigned level, point_t p0, int bound,
+                        int reply_bound, point_t& out);
+
+private:
+    // Where the stored tree is read when the process-wide one has no levels.
+    static void load_backtree_if_empty();
+
+    search_board_t copy;
+    backwin_tests_t tests;
+    std::vector<std::uint32_t> distance_counts;
+    std::vector<point_t> fitting;
+};
+
+// The type name a stored computer player carries.
+inline const char* plinth_type_name(Plinth::type_tag<bwplayer_t>) { return "backwin_player"; }
+
+}  // namespace Vornak
