@@ -1,0 +1,282 @@
+// vornak-cli run as a subprocess: outputs, errors on stderr and exit
+// statuses of every subcommand. The tree is built once for the binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "model/human_player.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "player/bwplayer.h"
+#include "serialization/documents.h"
+#include "serialization/pack_library.h"
+
+namespace Vornak {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct run_result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs vornak-cli with `args` in `dir`.
+run_result run_cli(const fs::path& dir, const std::vector<std::string>& args) {
+    std::string command = "cd " + quoted(dir.string()) + " && " + quoted(VORNAK_CLI_PATH);
+    for (const auto& a : args) command += " " + quoted(a);
+    command += " >" + quoted((dir / "cli.out").string()) + " 2>" + quoted((dir / "cli.err").string());
+    run_result r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_file(dir / "cli.out");
+    r.err = read_file(dir / "cli.err");
+    fs::remove(dir / "cli.out");
+    fs::remove(dir / "cli.err");
+    return r;
+}
+
+std::string game_file(const std::string& name) {
+    const char* root = std::getenv("VORNAK_TEST_DATA");
+    return std::string(root ? root : "tests/data") + "/games/" + name;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        shared = new fs::path(fs::temp_directory_path() / ("vornak-cli-" + std::to_string(::getpid())));
+        fs::remove_all(*shared);
+        fs::create_directories(*shared);
+        build_result = new run_result(run_cli(*shared, {"build-tree"}));
+        // The process's own tree, read from the tool's file, to compare with.
+        if (fs::exists(*shared / backtree_file_name)) load_backtree((*shared / backtree_file_name).string(), the_backtree());
+        Plinth::pack_library::instance().add_class(human_player_t());
+        if (the_backtree().level_count() != 0) Plinth::pack_library::instance().add_class(bwplayer_t());
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*shared);
+        delete shared;
+        delete build_result;
+    }
+    void SetUp() override {
+        ASSERT_EQ(build_result->status, 0) << build_result->err;
+        dir = *shared / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(dir);
+    }
+    void with_tree() const { fs::copy_file(*shared / backtree_file_name, dir / backtree_file_name); }
+
+    static fs::path* shared;
+    static run_result* build_result;
+    fs::path dir;
+};
+fs::path* Cli::shared = nullptr;
+run_result* Cli::build_result = nullptr;
+
+TEST_F(Cli, BuildTreePrintsRecordsPerLevelAndWritesTheFile) {
+    EXPECT_EQ(build_result->out, "level 0: 20 records\nlevel 1: 2440 records\n");
+    EXPECT_EQ(build_result->err, "");
+    ASSERT_EQ(the_backtree().level_count(), 2u);
+    backtree_t built;
+    built.build(1);
+    ASSERT_TRUE(the_backtree().levels[0].tree.root);
+    EXPECT_EQ(the_backtree().levels[0].tree.root->child.size(), built.levels[0].tree.root->child.size());
+}
+
+TEST_F(Cli, BuildTreeRefusesBadTargetsAndArguments) {
+    const run_result nowhere = run_cli(dir, {"build-tree", "-o", "no/such/dir/tree.bin"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.out, "");
+    EXPECT_NE(nowhere.err.find("no/such/dir/tree.bin"), std::string::npos) << nowhere.err;
+    const run_result extra = run_cli(dir, {"build-tree", "-x"});
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_NE(extra.err.find("usage"), std::string::npos);
+}
+
+TEST_F(Cli, SelfplayNeedsTheStoredTree) {
+    for (const char* command : {"selfplay", "move"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args = {command};
+        if (std::string(command) == "move") args.push_back(game_file("running.gm"));
+        const run_result r = run_cli(dir, args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("backtree.bin"), std::string::npos) << r.err;
+    }
+}
+
+// The tool's game is the game two computer players of this process play.
+TEST_F(Cli, SelfplayPrintsTheGameSavesItAndTimesMoves) {
+    with_tree();
+    const run_result r = run_cli(dir, {"selfplay", "--save", "played.gm", "--times"});
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    game_t game;
+    auto cross = std::make_shared<bwplayer_t>();
+    auto naught = std::make_shared<bwplayer_t>();
+    game.krestik_player = cross;
+    game.nolik_player = naught;
+    cross->attach(&game, krestik);
+    naught->attach(&game, nolik);
+    game.new_game();
+    std::string expected;
+    for (const step_t& s : game.board->steps)
+        expected += std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(static_cast<int>(s.side)) + "\n";
+    expected += game.board->steps.back().side == krestik ? "krestik win\n" : "nolik win\n";
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out.substr(0, 6), "0 0 1\n");
+
+    // One time per computer move: every stone but the opening one.
+    const std::vector<std::string> times = lines_of(r.err);
+    EXPECT_EQ(times.size(), game.board->steps.size() - 1);
+    for (const std::string& t : times) {
+        char* end = nullptr;
+        const double ms = std::strtod(t.c_str(), &end);
+        EXPECT_TRUE(end != t.c_str() && *end == '\0' && ms >= 0) << t;
+    }
+
+    game_t saved;
+    Plinth::load_xml_file((dir / "played.gm").string(), saved);
+    EXPECT_EQ(saved.board->steps, game.board->steps);
+    for (const auto& p : {saved.krestik_player, saved.nolik_player}) {
+        auto* computer = dynamic_cast<bwplayer_t*>(p.get());
+        ASSERT_NE(computer, nullptr);
+        EXPECT_EQ(computer->deep, 3u);
+    }
+}
+
+TEST_F(Cli, SelfplayDepthOptions) {
+    with_tree();
+    const run_result shallow = run_cli(dir, {"selfplay", "--deep", "0"});
+    EXPECT_EQ(shallow.status, 0) << shallow.err;
+    const std::vector<std::string> lines = lines_of(shallow.out);
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_TRUE(lines.back() == "krestik win" || lines.back() == "nolik win");
+    EXPECT_EQ(shallow.err, "");  // no --times
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"selfplay", "--deep", "7"}, {"selfplay", "--deep", "x"},
+          {"selfplay", "--deep"}, {"selfplay", "--fast"}}) {
+        const run_result r = run_cli(dir, bad);
+        EXPECT_EQ(r.status, 2) << bad.back();
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage"), std::string::npos);
+    }
+}
+
+TEST_F(Cli, MoveAnswersForTheSideToMoveAndLeavesTheFile) {
+    with_tree();
+    struct move_case {
+        const char* file;
+        Step side;
+    };
+    for (const move_case& c : {move_case{"running.gm", krestik}, move_case{"new.gm", nolik}}) {
+        SCOPED_TRACE(c.file);
+        const std::string before = read_file(game_file(c.file));
+        const run_result r = run_cli(dir, {"move", game_file(c.file)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        game_t game;
+        Plinth::load_xml_file(game_file(c.file), game);
+        bwplayer_t player;
+        const point_t p = player.choose_move(*game.board, c.side);
+        EXPECT_EQ(r.out, std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        EXPECT_EQ(read_file(game_file(c.file)), before);
+    }
+}
+
+TEST_F(Cli, FailuresGoToStderrWithAStatus) {
+    with_tree();
+    struct failure_case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> said;  // pieces of the error text
+    };
+    const std::vector<failure_case> cases = {
+        {{"move", game_file("won.gm")}, 1, {game_file("won.gm"), "the game is over, krestik won"}},
+        {{"move", game_file("far_apart.gm")}, 1, {game_file("far_apart.gm"), "too far from the other stones"}},
+        {{"show", game_file("far_apart.gm")}, 1, {game_file("far_apart.gm"), "too far from the other stones"}},
+        {{"show", game_file("truncated.gm")}, 1, {game_file("truncated.gm")}},
+        {{"show", game_file("bad_side.gm")}, 1, {game_file("bad_side.gm"), "unknown value: Krestik"}},
+        {{"show", "missing.gm"}, 1, {"missing.gm"}},
+        {{"move"}, 2, {"usage"}},
+        {{"show", "a.gm", "b.gm"}, 2, {"usage"}},
+        {{"play"}, 2, {"unknown command"}},
+        {{}, 2, {"usage"}},
+    };
+    for (const failure_case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        const run_result r = run_cli(dir, c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, "");
+        for (const std::string& piece : c.said) EXPECT_NE(r.err.find(piece), std::string::npos) << r.err;
+    }
+    // A damaged tree file is an error naming it.
+    {
+        std::ofstream damaged(dir / backtree_file_name, std::ios::binary | std::ios::trunc);
+        damaged << "not a tree";
+    }
+    const run_result r = run_cli(dir, {"selfplay"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("backtree.bin"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, ShowDrawsTheBoard) {
+    // No tree here: showing a game does not need one.
+    struct show_case {
+        const char* file;
+        std::string text;
+    };
+    const show_case cases[] = {
+        {"running.gm", "corners -1 -1 2 2\nX...\n.XO.\n.XO.\n...o\nkrestik to move\n"},
+        {"won.gm", "corners 0 0 5 1\nXXXXx.\nOOO..O\nkrestik win\n"},
+        {"new.gm", "corners 0 0 0 0\nx\nnolik to move\n"},
+        {"stopped.gm", "no stones\n"},
+    };
+    for (const show_case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const run_result r = run_cli(dir, {"show", game_file(c.file)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, c.text);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(Cli, HelpDescribesTheFormats) {
+    const run_result r = run_cli(dir, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* piece : {"usage: vornak-cli", "build-tree", "selfplay", "move FILE.gm", "show FILE.gm", "corners"})
+        EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
+}
+
+}  // namespace
+}  // namespace Vornak

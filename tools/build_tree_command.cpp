@@ -1,0 +1,31 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "tools/cli.h"
+
+namespace Vornak::cli {
+
+int build_tree_command(const args_t& args, std::ostream& out, std::ostream& err) {
+    std::string path = backtree_file_name;
+    if (args.size() == 2 && args[0] == "-o") {
+        path = args[1];
+    } else if (!args.empty()) {
+        err << "usage: vornak-cli build-tree [-o FILE]\n";
+        return exit_usage;
+    }
+    // The build takes seconds: find out first whether the file can go there.
+    const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
+    if (!std::filesystem::is_directory(parent))
+        throw cli_error{"Cannot write " + path + ": no directory " + parent.string()};
+    backtree_t& tree = the_backtree();
+    tree.build(2);
+    save_backtree(path, tree);
+    for (std::size_t level = 0; level < tree.level_count(); ++level)
+        out << "level " << level << ": " << tree.levels[level].records.size() << " records\n";
+    return 0;
+}
+
+}  // namespace Vornak::cli

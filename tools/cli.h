@@ -1,0 +1,48 @@
+// vornak-cli: the engine without the window, one function per subcommand.
+//
+// Each command takes its arguments (after the subcommand's name) and the
+// streams for results and diagnostics, and returns the process's exit
+// status: 0 on success, exit_failure when the work failed (the error's text
+// was written to `err`), exit_usage for arguments it does not understand
+// (a short usage line went to `err`). Commands that read game files or the
+// stored tree register the two player kinds first: "mfc_player" (the human
+// player) and "backwin_player" (the computer player, whose prototype reads
+// "backtree.bin" from the current directory when the process's tree has no
+// levels). run_cli dispatches on the first argument and catches every error.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Vornak::cli {
+
+using args_t = std::vector<std::string>;
+
+inline constexpr int exit_failure = 1;
+inline constexpr int exit_usage = 2;
+
+int run_cli(const args_t& args, std::ostream& out, std::ostream& err);
+
+int build_tree_command(const args_t& args, std::ostream& out, std::ostream& err);
+int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err);
+int move_command(const args_t& args, std::ostream& out, std::ostream& err);
+int show_command(const args_t& args, std::ostream& out, std::ostream& err);
+
+// The help text of `vornak-cli --help`.
+const char* help_text();
+
+// Registers both player kinds with the pack library. Throws what the
+// computer player's constructor throws (a missing "backtree.bin": a
+// filesystem error, said first in plain words on `err` by the callers).
+void register_players();
+// Throws cli_error when "backtree.bin" is not in the current directory and
+// the process's tree has no levels.
+void require_stored_tree();
+
+// An error of the tool itself (bad state of a file, not a usage mistake).
+struct cli_error {
+    std::string message;
+};
+
+}  // namespace Vornak::cli

@@ -1,0 +1,21 @@
+// Reading a game file for the command-line tool.
+//
+// load_game reads the whole game, players included (both kinds must be
+// registered). load_board reads only the board of a game file, so that
+// showing a game needs neither registered players nor the stored tree;
+// the file must still be a game ("game" root, "field" with "steps").
+#pragma once
+
+#include <string>
+
+#include "model/game.h"
+
+namespace Vornak::cli {
+
+void load_game(const std::string& path, game_t& game);
+void load_board(const std::string& path, game_t& game);
+
+// "krestik" or "nolik".
+const char* side_name(Step side);
+
+}  // namespace Vornak::cli

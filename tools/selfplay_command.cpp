@@ -1,0 +1,103 @@
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "notification/notify_handle.h"
+#include "player/bwplayer.h"
+#include "player/stored_depth.h"
+#include "serialization/documents.h"
+#include "tools/cli.h"
+
+namespace Vornak::cli {
+
+namespace {
+
+// Times each computer move: from the moment the game asks for it (the
+// start, or the previous stone's signal) to the signal of its stone.
+class move_timer_t {
+public:
+    explicit move_timer_t(std::ostream& to) : err(to), last(clock::now()) {}
+
+    void on_step(game_t&) {
+        const auto now = clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", ms);
+        err << text << '\n';
+        last = clock::now();
+    }
+
+private:
+    using clock = std::chrono::steady_clock;
+    std::ostream& err;
+    clock::time_point last;
+};
+
+bool parse_depth(const std::string& text, unsigned& deep) {
+    if (text.empty() || text.size() > 2) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > max_stored_deep) return false;
+    deep = value;
+    return true;
+}
+
+int usage(std::ostream& err) {
+    err << "usage: vornak-cli selfplay [--deep N] [--save FILE] [--times]   (N from 0 to "
+        << max_stored_deep << ")\n";
+    return exit_usage;
+}
+
+}  // namespace
+
+int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err) {
+    unsigned deep = 3;
+    std::string save_path;
+    bool times = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--deep" && i + 1 < args.size()) {
+            if (!parse_depth(args[++i], deep)) return usage(err);
+        } else if (args[i] == "--save" && i + 1 < args.size()) {
+            save_path = args[++i];
+        } else if (args[i] == "--times") {
+            times = true;
+        } else {
+            return usage(err);
+        }
+    }
+    require_stored_tree();
+    register_players();
+
+    game_t game;
+    auto cross = std::make_shared<bwplayer_t>();
+    auto naught = std::make_shared<bwplayer_t>();
+    cross->deep = deep;
+    naught->deep = deep;
+    game.krestik_player = cross;
+    game.nolik_player = naught;
+    cross->attach(&game, krestik);
+    naught->attach(&game, nolik);
+
+    move_timer_t timer(err);
+    Notification::notify_handle timing;
+    if (times) timing = game.step_notify.connect(&timer, &move_timer_t::on_step);
+    // The whole game runs inside this call, one computer move nested in the
+    // previous one, until a side has five in a row.
+    game.new_game();
+    timing.disconnect();
+    if (!game.check_win()) throw cli_error{"The game stopped without a winner"};
+
+    for (const step_t& s : game.board->steps) out << s.x << ' ' << s.y << ' ' << static_cast<int>(s.side) << '\n';
+    out << (game.board->steps.back().side == krestik ? "krestik win" : "nolik win") << '\n';
+    if (!save_path.empty()) Plinth::save_xml_file(save_path, game);
+    return 0;
+}
+
+}  // namespace Vornak::cli
