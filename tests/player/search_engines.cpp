@@ -3,12 +3,19 @@
 #include <memory>
 
 #include "player/backtree.h"
+#include "player/bwplayer.h"
 #include "tests/player/reference_search.h"
 
 namespace Vornak {
 
 std::vector<engine_t> all_engines() {
     return {
+        {"player",
+         [](unsigned deep) -> chooser_t {
+             auto player = std::make_shared<bwplayer_t>();
+             player->deep = deep;
+             return [player](const field_t& board, Step side) { return player->choose_move(board, side); };
+         }},
         {"reference",
          [](unsigned deep) -> chooser_t {
              auto search = std::make_shared<reference_search_t>(the_backtree(), deep);

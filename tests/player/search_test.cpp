@@ -12,6 +12,7 @@
 #include "tests/player/game_record.h"
 #include "tests/player/reference_search.h"
 #include "tests/player/search_engines.h"
+#include "tests/player/self_play.h"
 
 namespace Vornak {
 namespace {
@@ -100,14 +101,6 @@ TEST_P(SearchTest, BoardUnchangedAndAnswerRepeatable) {
         for (int x = -30; x <= 30; ++x) ASSERT_EQ(probe.get_step(x, y), board.get_step(x, y));
     }
 }
-
-// The determinism signature: a whole game of two players at depth 3 over
-// the two-level tree, from the opening stone to the five.
-const std::vector<point_t> self_play_moves = {
-    {0, -1},  {-1, 0},  {1, 0},   {0, 1},   {-1, -2}, {2, 1},  {-2, -3}, {-3, -4},
-    {0, -2},  {-2, -1}, {-3, -2}, {1, 2},   {2, 3},   {-2, -2}, {0, -5}, {-1, -4},
-    {0, -3},  {0, -4},  {-2, -4}, {1, 1},   {-1, -1}, {-1, 1}, {1, -1},  {-2, 1},
-};
 
 TEST_P(SearchTest, SelfPlaySignature) {
     const chooser_t choose = make();
