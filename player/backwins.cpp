@@ -1,6 +1,8 @@
 #include "player/backwins.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <iterator>
 
 #include "player/templates/placement.h"
@@ -132,7 +134,7 @@ void backwins_t::prune_covered(std::span<const backwins_t> below) {
     }
 }
 
-void backwins_t::prune_subsumed() {
+void backwins_t::prune_subsumed_by_trees() {
     std::vector<bool> removed(records.size(), false);
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (removed[i]) continue;
@@ -143,6 +145,108 @@ void backwins_t::prune_subsumed() {
             if (tree_fits_record(coverer, records[j].steps)) removed[j] = true;
         }
     }
+    keep_unmarked(removed);
+}
+
+namespace {
+
+// Distinct cells, each holding 0, 1 or 2.
+bool plain_record(const std::vector<step_t>& steps) {
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (steps[k].side != empty && steps[k].side != krestik && steps[k].side != nolik) return false;
+        if (k > 0 && steps[k].x == steps[k - 1].x && steps[k].y == steps[k - 1].y) return false;
+    }
+    return !steps.empty();
+}
+
+// The record moved so that its first cell lies on (0, 0).
+std::vector<step_t> translated_to_origin(const std::vector<step_t>& steps) {
+    std::vector<step_t> moved = steps;
+    for (step_t& s : moved) {
+        s.x -= steps.front().x;
+        s.y -= steps.front().y;
+    }
+    return moved;
+}
+
+// Some translation of `small` lies in `big` with the same contents. Both
+// are plain; the first cell of `small` must land on a cell of `big` with
+// its content, which gives the translations to try.
+bool contains_translation(const std::vector<step_t>& big, const std::vector<step_t>& small) {
+    const step_t& anchor = small.front();
+    for (const step_t& q : big) {
+        if (q.side != anchor.side) continue;
+        const int dx = q.x - anchor.x;
+        const int dy = q.y - anchor.y;
+        bool all = true;
+        for (std::size_t k = 1; all && k < small.size(); ++k) {
+            const step_t* found = find_cell(big, small[k].x + dx, small[k].y + dy);
+            all = found && found->side == small[k].side;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void backwins_t::prune_subsumed() {
+    const std::size_t n = records.size();
+    for (const backwin_t& r : records) {
+        if (!plain_record(r.steps)) {
+            prune_subsumed_by_trees();
+            return;
+        }
+    }
+    // Contents counted per record, and the groups of records that are
+    // translations of each other (equal shapes moved to the origin).
+    std::vector<std::array<int, 3>> counts(n, std::array<int, 3>{0, 0, 0});
+    for (std::size_t i = 0; i < n; ++i) {
+        for (const step_t& s : records[i].steps) ++counts[i][s.side];
+    }
+    std::vector<std::vector<step_t>> shapes(n);
+    for (std::size_t i = 0; i < n; ++i) shapes[i] = translated_to_origin(records[i].steps);
+    std::vector<std::size_t> by_shape(n);
+    for (std::size_t i = 0; i < n; ++i) by_shape[i] = i;
+    std::stable_sort(by_shape.begin(), by_shape.end(), [&shapes](std::size_t a, std::size_t b) {
+        return record_before(shapes[a], shapes[b]);
+    });
+    // group_of[i]: the range of by_shape holding i's translations (i too).
+    std::vector<std::pair<std::size_t, std::size_t>> group_of(n);
+    for (std::size_t start = 0; start < n;) {
+        std::size_t stop = start + 1;
+        while (stop < n && shapes[by_shape[stop]] == shapes[by_shape[start]]) ++stop;
+        for (std::size_t k = start; k < stop; ++k) group_of[by_shape[k]] = {start, stop};
+        start = stop;
+    }
+    // Records by size, for the coverers smaller than others.
+    std::vector<std::size_t> by_size(n);
+    for (std::size_t i = 0; i < n; ++i) by_size[i] = i;
+    std::stable_sort(by_size.begin(), by_size.end(), [this](std::size_t a, std::size_t b) {
+        return records[a].steps.size() < records[b].steps.size();
+    });
+
+    std::vector<bool> removed(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (removed[i]) continue;
+        // Which j are removed does not depend on the order within one i.
+        for (std::size_t k = group_of[i].first; k < group_of[i].second; ++k) {
+            if (by_shape[k] != i) removed[by_shape[k]] = true;
+        }
+        const std::size_t size = records[i].steps.size();
+        auto larger = std::upper_bound(by_size.begin(), by_size.end(), size,
+                                       [this](std::size_t s, std::size_t j) { return s < records[j].steps.size(); });
+        for (; larger != by_size.end(); ++larger) {
+            const std::size_t j = *larger;
+            if (removed[j]) continue;
+            if (counts[i][0] > counts[j][0] || counts[i][1] > counts[j][1] || counts[i][2] > counts[j][2]) continue;
+            if (contains_translation(records[j].steps, records[i].steps)) removed[j] = true;
+        }
+    }
+    keep_unmarked(removed);
+}
+
+void backwins_t::keep_unmarked(const std::vector<bool>& removed) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (removed[i]) continue;

@@ -49,10 +49,21 @@ public:
     // Removes every record in which a template of a level below fits.
     void prune_covered(std::span<const backwins_t> below);
     // Removes every record that contains another one still present, up to
-    // translation, visiting coverers in record order.
+    // translation, visiting coverers in record order. Records whose cells
+    // are all distinct and hold 0, 1 or 2 (every record a build makes) are
+    // compared directly: a record can only contain one with no more of
+    // each content, one of the same size only by being a translation of
+    // it. Other records go through prune_subsumed_by_trees.
     void prune_subsumed();
+    // The same, testing each coverer as a compare_tree of its translations
+    // against every other record's step list.
+    void prune_subsumed_by_trees();
     // Fills `tree` with the records (record i as template i) and optimizes it.
     void finalize();
+
+private:
+    // Drops the records marked in `removed`, keeping the order of the rest.
+    void keep_unmarked(const std::vector<bool>& removed);
 };
 
 // True when `tree` fits the step list `steps` at one of its own cells:

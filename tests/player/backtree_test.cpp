@@ -152,7 +152,16 @@ TEST(BacktreePrune, CoveredRecordsGoAndOrderStays) {
     EXPECT_EQ(level.records[1], third);
 }
 
+// Both ways of pruning subsumed records.
+using prune_t = void (backwins_t::*)();
+const std::vector<std::pair<const char*, prune_t>> prunings = {
+    {"direct", &backwins_t::prune_subsumed},
+    {"by trees", &backwins_t::prune_subsumed_by_trees},
+};
+
 TEST(BacktreePrune, SubsumedRecordsGoEarlierCoverersWin) {
+  for (const auto& [name, prune] : prunings) {
+    SCOPED_TRACE(name);
     backwins_t level;
     const backwin_t small{{{0, 0, empty}, {1, 0, empty}, {2, 0, krestik}}};
     // The same shape moved by (-1, 0): the later one goes.
@@ -163,10 +172,55 @@ TEST(BacktreePrune, SubsumedRecordsGoEarlierCoverersWin) {
     // Same cells as `small`, other content: stays.
     const backwin_t other{{{0, 0, empty}, {1, 0, empty}, {2, 0, nolik}}};
     level.records = {moved, small, bigger, other};
-    level.prune_subsumed();
+    (level.*prune)();
     ASSERT_EQ(level.records.size(), 2u);
     EXPECT_EQ(level.records[0], moved);
     EXPECT_EQ(level.records[1], other);
+  }
+}
+
+TEST(BacktreePrune, BothWaysAgreeOnTheLevelOneCandidates) {
+    // The records of level 1 as the build has them before this pruning.
+    const backtree_t& tree = two_levels();
+    const backwins_t& first = tree.levels[0];
+    backwins_t direct;
+    for (std::size_t ia = 0; ia < first.records.size(); ++ia) {
+        for (std::size_t ib = 0; ib < first.records.size(); ++ib) {
+            if (ib != ia) direct.combine(first.records[ia], first.records[ib], 0, static_cast<int>(ia), 0, static_cast<int>(ib));
+        }
+    }
+    direct.prune_covered(std::span<const backwins_t>(tree.levels.data(), 1));
+#if defined(__SANITIZE_ADDRESS__)
+    // The trees are slow under the sanitizers: compare on the first part.
+    direct.records.resize(direct.records.size() / 4);
+#endif
+    backwins_t by_trees = direct;
+    const std::size_t candidates = direct.records.size();
+    direct.prune_subsumed();
+    by_trees.prune_subsumed_by_trees();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(direct.records.size(), 2440u);
+#endif
+    EXPECT_LT(direct.records.size(), candidates);
+    EXPECT_EQ(direct.records, by_trees.records);
+}
+
+TEST(BacktreePrune, OddRecordsGoThroughTrees) {
+    // A cell asked for twice, and a content no board has: the direct way
+    // does not apply, the result is that of the trees.
+    const std::vector<backwin_t> records = {
+        backwin_t{{{0, 0, empty}, {1, 0, krestik}}},
+        backwin_t{{{0, 0, empty}, {0, 0, krestik}, {1, 0, krestik}, {2, 0, krestik}}},
+        backwin_t{{{0, 0, empty}, {2, 0, undefined}, {5, 0, empty}, {6, 0, krestik}}},
+        backwin_t{{{0, 0, empty}, {1, 0, nolik}}},
+    };
+    backwins_t direct;
+    direct.records = records;
+    backwins_t by_trees = direct;
+    direct.prune_subsumed();
+    by_trees.prune_subsumed_by_trees();
+    EXPECT_EQ(direct.records, by_trees.records);
+    EXPECT_LT(direct.records.size(), records.size());
 }
 
 TEST(BacktreeMatch, SidesAreSwappedForNolik) {

@@ -1,0 +1,124 @@
+// The computer player's costs: building the two-level back-win tree, and
+// every move of the computer-against-computer game from a new game at
+// depth 3, one benchmark per move plus a summary with the median and the
+// slowest move. The same game is timed with the plain reference search.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/field.h"
+#include "player/backtree.h"
+#include "player/bwplayer.h"
+#include "tests/player/reference_search.h"
+
+namespace Vornak {
+namespace {
+
+void use_two_levels() {
+    if (the_backtree().level_count() != 2) the_backtree().build(2);
+}
+
+// The positions of the game, each with the side to move: played once by
+// the player itself, from the opening stone to the five.
+struct position_t {
+    field_t board;
+    Step side;
+};
+
+const std::vector<position_t>& game_positions() {
+    static const std::vector<position_t> positions = [] {
+        use_two_levels();
+        std::vector<position_t> list;
+        bwplayer_t player;
+        field_t board;
+        board.set_step(point_t{0, 0}, krestik);
+        for (int move = 0; move < 400; ++move) {
+            const Step side = board.steps.size() % 2 ? nolik : krestik;
+            list.push_back({board, side});
+            board.set_step(player.choose_move(board, side), side);
+            // Five in a row ends the game.
+            const step_t last = board.steps.back();
+            bool won = false;
+            for (const point_t d : search_board_t::directions) {
+                int run = 1;
+                for (int sign : {-1, 1}) {
+                    for (int k = 1; k < 5 && board.get_step(last.x + sign * k * d.x, last.y + sign * k * d.y) == side; ++k) ++run;
+                }
+                won = won || run >= 5;
+            }
+            if (won) break;
+        }
+        return list;
+    }();
+    return positions;
+}
+
+void BM_BuildTwoLevelTree(benchmark::State& state) {
+    for (auto _ : state) {
+        backtree_t tree;
+        tree.build(2);
+        benchmark::DoNotOptimize(tree.levels.data());
+    }
+}
+BENCHMARK(BM_BuildTwoLevelTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One move of the game; the player is warm (its tables compiled).
+void BM_PlayerMove(benchmark::State& state, std::size_t move) {
+    const position_t& position = game_positions()[move];
+    bwplayer_t player;
+    player.choose_move(position.board, position.side);
+    for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(position.board, position.side));
+    state.SetLabel(std::to_string(position.board.steps.size()) + " stones");
+}
+
+template <class Choose>
+void summarize(benchmark::State& state, Choose&& choose) {
+    const std::vector<position_t>& positions = game_positions();
+    std::vector<double> times(positions.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(choose(positions[i]));
+            times[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t slowest = static_cast<std::size_t>(std::max_element(times.begin(), times.end()) - times.begin());
+    state.counters["moves"] = static_cast<double>(times.size());
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["slowest_ms"] = sorted.back();
+    state.counters["slowest_stones"] = static_cast<double>(positions[slowest].board.steps.size());
+}
+
+// Every move of the game in order, each timed on its own: the counters give
+// the median and the slowest move (its position: that many stones on the
+// board, the moves of the game before it).
+void BM_SelfPlayGame(benchmark::State& state) {
+    bwplayer_t player;
+    summarize(state, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
+}
+BENCHMARK(BM_SelfPlayGame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SelfPlayGameReference(benchmark::State& state) {
+    use_two_levels();
+    reference_search_t plain(the_backtree());
+    summarize(state, [&plain](const position_t& p) { return plain.choose_move(p.board, p.side); });
+}
+BENCHMARK(BM_SelfPlayGameReference)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+const bool registered = [] {
+    const std::size_t count = game_positions().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        benchmark::RegisterBenchmark(("BM_PlayerMove/" + std::to_string(i)).c_str(), BM_PlayerMove, i)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace Vornak
