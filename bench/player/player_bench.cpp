@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,15 +75,24 @@ void BM_PlayerMove(benchmark::State& state, std::size_t move) {
     state.SetLabel(std::to_string(position.board.steps.size()) + " stones");
 }
 
+// CPU time of this thread in milliseconds: the machine is shared, and a
+// move's own work is what is measured.
+double thread_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 template <class Choose>
 void summarize(benchmark::State& state, Choose&& choose) {
     const std::vector<position_t>& positions = game_positions();
-    std::vector<double> times(positions.size());
+    // The fastest of the runs, per move.
+    std::vector<double> times(positions.size(), 1e300);
     for (auto _ : state) {
         for (std::size_t i = 0; i < positions.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = thread_ms();
             benchmark::DoNotOptimize(choose(positions[i]));
-            times[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            times[i] = std::min(times[i], thread_ms() - start);
         }
     }
     std::vector<double> sorted = times;
@@ -95,9 +104,10 @@ void summarize(benchmark::State& state, Choose&& choose) {
     state.counters["slowest_stones"] = static_cast<double>(positions[slowest].board.steps.size());
 }
 
-// Every move of the game in order, each timed on its own: the counters give
-// the median and the slowest move (its position: that many stones on the
-// board, the moves of the game before it).
+// Every move of the game in order, each timed on its own (thread CPU time,
+// best of the iterations): the counters give the median and the slowest
+// move, and the slowest position as its number of stones (the opening stone
+// and the moves of the game before it).
 void BM_SelfPlayGame(benchmark::State& state) {
     bwplayer_t player;
     summarize(state, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
