@@ -1,0 +1,14 @@
+// button_t: a push button of a dialog. Its clicks reach the dialog as
+// commands with the button's id (template_dialog.h).
+#pragma once
+
+#include "platform/control.h"
+
+namespace Platform {
+
+class button_t : public control_t {
+protected:
+    bool accepts(const QWidget& control) const override;
+};
+
+}  // namespace Platform

@@ -1,0 +1,244 @@
+// The "Operation" menu: saving and loading games through the file dialogs
+// (answered by the test), and rebuilding the back-win tree.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QFile>
+
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "player/bwplayer.h"
+#include "tests/ui/dialog_fixture.h"
+#include "ui/mfc_player.h"
+#include "ui/resource.h"
+
+namespace vornak_test {
+namespace {
+
+constexpr int human = 0;
+constexpr int computer = 1;
+
+std::string read(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A game file with the given stones (x, y, side) and players.
+std::string game_file(const std::vector<Vornak::step_t>& moves, const std::string& cross, const std::string& naught) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<game>\n  <field name=\"field\">\n"
+                       "    <vector_step_t name=\"steps\">\n";
+    for (const Vornak::step_t& s : moves)
+        text += "      <step_t x=\"" + std::to_string(s.x) + "\" y=\"" + std::to_string(s.y) + "\" step=\"" +
+                (s.side == Vornak::krestik ? "krestik" : "nolik") + "\"/>\n";
+    return text + "    </vector_step_t>\n  </field>\n  " + cross + "\n  " + naught + "\n</game>\n";
+}
+
+const std::string computer_tag(const char* side) { return std::string("<backwin_player deep=\"3\" name=\"") + side + "\"/>"; }
+const std::string human_tag(const char* side) { return std::string("<mfc_player name=\"") + side + "\"/>"; }
+
+// Six stones: the cross is to move.
+const std::vector<Vornak::step_t> six_stones = {
+    {0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {0, 1, Vornak::krestik},
+    {1, 1, Vornak::nolik},   {-1, -1, Vornak::krestik}, {2, 2, Vornak::nolik}};
+
+// The naught holds four in an open row and is to move.
+const std::vector<Vornak::step_t> naught_wins_next = {
+    {0, 0, Vornak::krestik}, {0, 3, Vornak::nolik}, {5, 5, Vornak::krestik}, {1, 3, Vornak::nolik},
+    {6, 7, Vornak::krestik}, {2, 3, Vornak::nolik}, {9, 5, Vornak::krestik}, {3, 3, Vornak::nolik},
+    {-3, -3, Vornak::krestik}};
+
+using DialogFilesTest = DialogTest;
+
+TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
+    open();
+    choose(IDC_PLAYER1, human);
+    click(IDC_START);
+    click_cell({1, 1});
+    click_cell({2, 0});
+    ASSERT_EQ(stones(), 3u);
+    const std::vector<Vornak::step_t> played = dlg->m_game.board->steps;
+
+    file_answers = {QString("saved")};  // no extension: ".gm" is added
+    command(ID_OPERATION_SAVEGAME);
+    ASSERT_EQ(file_requests.size(), 1u);
+    EXPECT_FALSE(file_requests[0].open);
+    EXPECT_EQ(Platform::name_filters(file_requests[0].filter), QStringList({"Games (*.gm)"}));
+    EXPECT_TRUE(file_requests[0].flags & Platform::overwrite_prompt);
+    ASSERT_TRUE(std::filesystem::exists("saved.gm"));
+    EXPECT_EQ(stones(), 3u);  // saving changes nothing
+    EXPECT_TRUE(dlg->m_stepConnection.connected());
+
+    click(IDC_STOP);
+    choose(IDC_PLAYER1, computer);
+    ASSERT_EQ(stones(), 0u);
+
+    file_answers = {QString("saved.gm")};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(file_requests.size(), 2u);
+    EXPECT_TRUE(file_requests[1].open);
+    EXPECT_TRUE(file_requests[1].flags & Platform::file_must_exist);
+
+    ASSERT_EQ(dlg->m_game.board->steps.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(dlg->m_game.board->steps[i].x, played[i].x);
+        EXPECT_EQ(dlg->m_game.board->steps[i].y, played[i].y);
+        EXPECT_EQ(dlg->m_game.board->steps[i].side, played[i].side);
+    }
+    EXPECT_NE(dynamic_cast<mfcPlayer*>(dlg->m_game.krestik_player.get()), nullptr);
+    EXPECT_NE(dynamic_cast<mfcPlayer*>(dlg->m_game.nolik_player.get()), nullptr);
+    EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), human);
+    EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), human);
+    EXPECT_TRUE(button(IDC_STOP)->isEnabled());
+    EXPECT_FALSE(button(IDC_START)->isEnabled());
+    EXPECT_TRUE(dlg->m_stepConnection.connected());
+
+    // The loaded game goes on: the naught human is to move.
+    click_cell({-2, 2});
+    EXPECT_EQ(stones(), 4u);
+    EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogFilesTest, SavingOverAnExistingFileAsksFirst) {
+    open();
+    const QString path = write_file("old.gm", "old content");
+
+    file_answers = {path, QString()};  // "No" shows the dialog again; then Cancel
+    command(ID_OPERATION_SAVEGAME);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("old.gm"));
+    EXPECT_EQ(boxes[0].type & 0xFu, static_cast<unsigned>(Platform::mb_yes_no));
+    EXPECT_EQ(file_requests.size(), 2u);
+    EXPECT_EQ(read(path), "old content");
+
+    file_answers = {path};
+    box_answers = {Platform::id_yes};
+    command(ID_OPERATION_SAVEGAME);
+    EXPECT_NE(read(path).find("<game"), std::string::npos) << read(path);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(DialogFilesTest, OpenAcceptsOnlyAnExistingFile) {
+    open();
+    click(IDC_START);
+    file_answers = {QString("nowhere.gm"), QString()};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains("nowhere.gm"));
+    EXPECT_EQ(file_requests.size(), 2u);
+    EXPECT_EQ(stones(), 1u);
+}
+
+TEST_F(DialogFilesTest, CancelledOpenLeavesTheGameBeingPlayedAndWatched) {
+    open();
+    click(IDC_START);
+    command(ID_OPERATION_LOADGAME);  // no answer: Cancel
+    EXPECT_EQ(stones(), 1u);
+    EXPECT_TRUE(dlg->m_stepConnection.connected());
+    click_cell({1, 1});
+    EXPECT_EQ(stones(), 3u);
+    EXPECT_TRUE(button(IDC_STOP)->isEnabled());
+}
+
+TEST_F(DialogFilesTest, LoadingAGameWithTheComputerToMoveMakesItMoveAtOnce) {
+    open();
+    file_answers = {write_file("cross_to_move.gm", game_file(six_stones, computer_tag("krestik"), human_tag("nolik")))};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(stones(), 7u);
+    EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::krestik);
+    EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
+    EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), human);
+    EXPECT_TRUE(button(IDC_STOP)->isEnabled());
+    EXPECT_TRUE(dlg->m_stepConnection.connected());
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DialogFilesTest, LoadedComputerNaughtWinsAndTheWinIsAnnounced) {
+    open();
+    file_answers = {write_file("naught_next.gm", game_file(naught_wins_next, human_tag("krestik"), computer_tag("nolik")))};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(stones(), 10u);
+    EXPECT_TRUE(dlg->m_game.check_win());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "nolik win");
+    EXPECT_TRUE(boxes[0].start_enabled);
+    EXPECT_FALSE(boxes[0].stop_enabled);
+}
+
+TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
+    std::vector<Vornak::step_t> won = naught_wins_next;
+    won.push_back({4, 3, Vornak::nolik});
+    open();
+    click(IDC_START);
+    file_answers = {write_file("won.gm", game_file(won, computer_tag("krestik"), computer_tag("nolik")))};
+    command(ID_OPERATION_LOADGAME);
+    EXPECT_EQ(stones(), won.size());
+    EXPECT_TRUE(button(IDC_START)->isEnabled());
+    EXPECT_FALSE(button(IDC_STOP)->isEnabled());
+    EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
+    EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), computer);
+    EXPECT_FALSE(dlg->m_stepConnection.connected());
+    EXPECT_TRUE(boxes.empty());  // no winner message for a loaded result
+}
+
+TEST_F(DialogFilesTest, BadFilesAreReportedAndTheGameBeingPlayedStays) {
+    struct bad_case {
+        const char* name;
+        std::string content;
+        const char* expected;  // part of the message besides the path
+    };
+    const bad_case cases[] = {
+        {"malformed.gm", "<?xml version=\"1.0\"?>\n<game>\n  <field name=\"field\">\n", ""},
+        {"robot.gm", game_file(six_stones, "<robot_player name=\"krestik\"/>", human_tag("nolik")), "robot_player"},
+        {"busy.gm", game_file({{0, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, human_tag("krestik"), human_tag("nolik")),
+         ""},
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        open();
+        click(IDC_START);
+        click_cell({1, 1});
+        ASSERT_EQ(stones(), 3u);
+        const std::vector<Vornak::step_t> before = dlg->m_game.board->steps;
+
+        file_answers = {write_file(c.name, c.content)};
+        command(ID_OPERATION_LOADGAME);
+
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].error);
+        EXPECT_TRUE(boxes[0].text.contains(c.name)) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.contains(c.expected)) << boxes[0].text.toStdString();
+        // The game being played is still there, watched, and goes on.
+        EXPECT_EQ(dlg->m_game.board->steps.size(), before.size());
+        EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
+        EXPECT_TRUE(dlg->m_stepConnection.connected());
+        EXPECT_TRUE(button(IDC_STOP)->isEnabled());
+        click_cell({-1, 1});
+        EXPECT_EQ(stones(), 5u);
+        dlg.reset();
+    }
+}
+
+TEST_F(DialogFilesTest, BuildTreeWritesTheFileAnew) {
+    open();
+    std::filesystem::remove("backtree.bin");
+    command(ID_OPERATION_BUILDTREE);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(std::filesystem::exists("backtree.bin"));
+    EXPECT_EQ(Vornak::the_backtree().level_count(), 2u);
+
+    // The file read back is a tree the computer plays with.
+    Vornak::backtree_t reread;
+    Vornak::load_backtree("backtree.bin", reread);
+    EXPECT_EQ(reread.level_count(), 2u);
+    click(IDC_START);
+    click_cell({1, 1});
+    EXPECT_EQ(stones(), 3u);
+}
+
+}  // namespace
+}  // namespace vornak_test

@@ -1,0 +1,145 @@
+#include "tests/ui/dialog_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+#include "platform/error_report.h"
+#include "player/backtree.h"
+#include "tests/platform/qt_application.h"
+#include "ui/mfc_field.h"
+#include "ui/resource.h"
+
+namespace vornak_test {
+
+namespace {
+
+// Keeps the temporary working directory for the whole run.
+class DialogEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qt_application();
+        picture_folder_ = QCoreApplication::applicationDirPath();
+        ASSERT_TRUE(directory_.isValid());
+        std::filesystem::current_path(directory_.path().toStdString());
+
+        startup_record& record = startup();
+        const auto previous = Platform::set_message_box_provider([&record](const Platform::message_box_request& r) {
+            record.boxes.push_back(shown_box{r.text, r.caption, r.type, false, false, false, 0});
+            return static_cast<int>(Platform::id_ok);
+        });
+        record.dialog = std::make_unique<CvornakDlg>();
+        Platform::set_message_box_provider(previous);
+        record.file_written = std::filesystem::exists("backtree.bin");
+        record.levels = Vornak::the_backtree().level_count();
+    }
+    void TearDown() override {
+        startup().dialog.reset();
+        std::filesystem::current_path(picture_folder_.toStdString());
+    }
+
+    static QString picture_folder_;
+
+private:
+    QTemporaryDir directory_;
+};
+
+QString DialogEnvironment::picture_folder_;
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
+
+}  // namespace
+
+startup_record& startup() {
+    static startup_record record;
+    return record;
+}
+
+QString picture_folder() { return DialogEnvironment::picture_folder_; }
+
+void DialogTest::SetUp() {
+    qt_application();
+    previous_box_ = Platform::set_message_box_provider([this](const Platform::message_box_request& r) {
+        shown_box box{r.text, r.caption, r.type, false, false, false, stones()};
+        box.start_enabled = dlg->m_btnStart.is_window_enabled();
+        box.stop_enabled = dlg->m_btnStop.is_window_enabled();
+        boxes.push_back(box);
+        if (!box_answers.empty()) {
+            const int answer = box_answers.front();
+            box_answers.pop_front();
+            return answer;
+        }
+        return static_cast<int>((r.type & 0xF) == Platform::mb_yes_no ? Platform::id_no : Platform::id_ok);
+    });
+    Platform::set_error_presenter([this](const std::string& text, const Platform::window_handle&) {
+        shown_box box{QString::fromStdString(text), QString(), 0, true, false, false, dlg ? stones() : 0};
+        boxes.push_back(box);
+    });
+    previous_file_ = Platform::set_file_dialog_provider([this](const Platform::file_dialog_request& request) {
+        file_requests.push_back(request);
+        if (file_answers.empty()) return std::optional<QString>();
+        const QString answer = file_answers.front();
+        file_answers.pop_front();
+        return answer.isEmpty() ? std::optional<QString>() : std::optional<QString>(answer);
+    });
+}
+
+void DialogTest::TearDown() {
+    dlg.reset();
+    Platform::set_message_box_provider(previous_box_);
+    Platform::set_file_dialog_provider(previous_file_);
+    Platform::set_error_presenter(nullptr);
+}
+
+void DialogTest::open(std::unique_ptr<CvornakDlg> made) {
+    dlg = made ? std::move(made) : std::make_unique<CvornakDlg>();
+    ASSERT_TRUE(dlg->create());
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg->dialog()));
+    QCoreApplication::processEvents();
+}
+
+QPushButton* DialogTest::button(int id) const { return qobject_cast<QPushButton*>(dlg->get_dlg_item(id).data()); }
+
+QComboBox* DialogTest::chooser(int id) const { return qobject_cast<QComboBox*>(dlg->get_dlg_item(id).data()); }
+
+void DialogTest::click(int id) {
+    QPushButton* target = button(id);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+void DialogTest::choose(int id, int index) {
+    QComboBox* box = chooser(id);
+    ASSERT_NE(box, nullptr);
+    for (int guard = 0; box->currentIndex() != index && guard < 4; ++guard)
+        QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), index);
+}
+
+void DialogTest::click_cell(Vornak::point_t cell) {
+    const Vornak::point_t corner = dlg->m_board->CellToPixel(cell);
+    const QPoint centre(corner.x + 8, corner.y + 8);
+    QWidget* view = dlg->m_board->client().data();
+    QTest::mouseMove(view, centre);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+void DialogTest::command(int id) {
+    QAction* item = dlg->find_menu_item(id);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+}
+
+QString DialogTest::write_file(const QString& name, const std::string& text) {
+    std::ofstream(name.toStdString(), std::ios::binary) << text;
+    return QDir::current().absoluteFilePath(name);
+}
+
+}  // namespace vornak_test

@@ -1,0 +1,18 @@
+// The back-win tree at start-up.
+//
+// Computer players need the process-wide back-win tree. When it has no
+// levels yet, EnsureBacktree() reads "backtree.bin" from the current
+// directory. When that fails (missing, unreadable or damaged), it tells the
+// user once, with the error's text, builds the tree with two levels and
+// writes the file, so the computer player works on a fresh machine; a
+// failed write is told too, and play goes on with the tree in memory.
+// Nothing leaves this function but the tree build's own failures.
+#pragma once
+
+#include "platform/window_handle.h"
+
+void EnsureBacktree(const Platform::window_handle& owner);
+
+// Builds the tree anew with two levels and writes "backtree.bin" (the
+// "build tree" command; errors leave it).
+void RebuildBacktree();
