@@ -1,5 +1,7 @@
 #include "player/backtree_persistence.h"
 
+#include <climits>
+#include <string>
 #include <utility>
 
 #include "serialization/documents.h"
@@ -49,6 +51,18 @@ void pack_member(Plinth::ipacker_t& packer, const compare_tree::node_t& node) {
 void unpack_member(const Plinth::ipacker_t& packer, compare_tree::node_t& node) {
     Plinth::unpack_attribute(packer, "template_number", node.template_number);
     Plinth::unpack_param(packer, "steps", node.steps);
+    // The grid ends at -2147483647 like the board: an offset of INT_MIN has
+    // no opposite offset, which the search's line tables rely on.
+    for (std::size_t i = 0; i < node.steps.size(); ++i) {
+        const step_t& s = node.steps[i];
+        if (s.x != INT_MIN && s.y != INT_MIN) continue;
+        Plinth::with_context("steps", packer.get_line(), [&] {
+            Plinth::with_context(std::to_string(i), -1, [&] {
+                throw Plinth::exml_unknown("Offset (" + std::to_string(s.x) + ";" + std::to_string(s.y) +
+                                           ") lies outside the grid");
+            });
+        });
+    }
     Plinth::unpack_param(packer, "child", node.child);
 }
 

@@ -11,7 +11,8 @@
 // A tree read back has the nodes, conditions, template numbers, child order
 // and bbox of the one written; its levels have no records, which nothing
 // after the build needs. A stored root with neither conditions nor children
-// reads back as a null root.
+// reads back as a null root. A condition with a coordinate of -2147483648
+// (off the grid, as for the board) is refused with exml_unknown.
 //
 // load_backtree reads the whole file aside and replaces the levels of
 // `tree` only once it was read completely, so a damaged file leaves the

@@ -5,6 +5,7 @@
 
 #include <boost/filesystem/exception.hpp>
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "model/field.h"
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
+#include "player/bwplayer.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
 
@@ -314,8 +316,35 @@ TEST(StoredTreeImage, MalformedContentCarriesItsContext) {
     }
 }
 
-// Every single-byte change of a small image is read or refused, never a crash.
+// The grid ends at -2147483647: a stored condition beyond it is refused.
+TEST(StoredTreeImage, ConditionOffTheGridIsRefused) {
+    for (const step_t bad : {step_t{INT_MIN, 0, krestik}, step_t{3, INT_MIN, nolik}}) {
+        backtree_t tree;
+        tree.levels.resize(1);
+        auto root = std::make_shared<compare_tree::node_t>();
+        auto leaf = std::make_shared<compare_tree::node_t>();
+        leaf->steps = {step_t{0, 0, empty}, bad};
+        leaf->template_number = 0;
+        root->child = {leaf};
+        tree.levels[0].tree.root = root;
+        std::vector<char> image;
+        Plinth::to_bin(tree, image);
+        backtree_t back;
+        try {
+            Plinth::from_bin(image, back);
+            ADD_FAILURE() << "read";
+        } catch (const Plinth::exml_unknown& e) {
+            EXPECT_NE(e.message().find("lies outside the grid"), std::string::npos) << e.message();
+            EXPECT_EQ(testing::context_path(e), "1:steps:0:child:root:tree:0");
+        }
+    }
+}
+
+// Every single-byte change of a small image is refused, or read into a
+// tree that the computer player can search with: never a crash.
 TEST(StoredTreeImage, DamagedBytesAreRefusedOrRead) {
+    field_t board;
+    board.set_steps({{0, 0, krestik}, {1, 0, nolik}, {1, 1, krestik}, {0, 2, nolik}});
     backtree_t tree;
     tree.levels.resize(1);
     tree.levels[0].tree.add_template({step_t{0, 0, empty}, step_t{1, 0, krestik}}, 0);
@@ -333,10 +362,18 @@ TEST(StoredTreeImage, DamagedBytesAreRefusedOrRead) {
                 Plinth::from_bin(damaged, back);
             } catch (const Plinth::exml_base&) {
                 ++refused;
+                continue;
             }
+            if (back.level_count() == 0) continue;
+            the_backtree().levels = back.levels;
+            bwplayer_t player;
+            player.deep = 1;
+            const point_t p = player.choose_move(board, nolik);
+            EXPECT_EQ(board.get_step(p), empty) << "byte " << i << " value " << unsigned{value};
         }
     }
     EXPECT_GT(refused, 0u);
+    the_backtree().levels.clear();
 }
 
 }  // namespace
