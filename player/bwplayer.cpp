@@ -10,7 +10,6 @@
 #include "player/backtree_persistence.h"
 #include "player/ring.h"
 #include "player/stored_depth.h"
-#include "player/stored_depth.h"
 #include "serialization/packing.h"
 
 namespace Vornak {

@@ -7,6 +7,9 @@
 // the opponent a faster one and otherwise plays the empty cell nearest the
 // middle of the stones. There is no randomness: the same position and side
 // always give the same move, and the board passed in is never changed.
+// Constructing a player (not copying one) while that tree has no levels
+// reads it from "backtree.bin" in the current directory; the reading's
+// errors leave the constructor.
 //
 // The search is the hot loop. It runs on its own board copy whose cells and
 // line codes are read without bounds tests (search_board_t), tests the
