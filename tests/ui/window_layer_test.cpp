@@ -1,0 +1,120 @@
+// The window layer's dialog helpers on their own: filter strings, dialog
+// units, and what every file dialog answer goes through.
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "platform/dialog_units.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "tests/platform/qt_application.h"
+
+namespace {
+
+TEST(NameFilters, FilterStringsBecomeQtNameFilters) {
+    struct filter_case {
+        QString filter;
+        QStringList expected;
+    };
+    const filter_case cases[] = {
+        {"Games (*.gm)|*.gm||", {"Games (*.gm)"}},
+        {"Games|*.gm||", {"Games (*.gm)"}},
+        {"Texts|*.txt;*.log|All files (*.*)|*.*||", {"Texts (*.txt *.log)", "All files (*.*)"}},
+        {"", {}},
+        {"Games (*.gm)", {}},  // a label without patterns is not an entry
+    };
+    for (const filter_case& c : cases) EXPECT_EQ(Platform::name_filters(c.filter), c.expected) << c.filter.toStdString();
+}
+
+TEST(DialogUnits, QuarterAndEighthOfTheFontsBaseUnitsRounded) {
+    const Platform::dialog_units units(6, 13);
+    EXPECT_EQ(units.x_to_pixels(320), 480);
+    EXPECT_EQ(units.x_to_pixels(263), 395);  // 394.5 rounds up
+    EXPECT_EQ(units.y_to_pixels(200), 325);
+    EXPECT_EQ(units.y_to_pixels(7), 11);  // 11.375
+    EXPECT_EQ(units.to_pixels({7, 7, 249, 193}), (Platform::rect{11, 11, 374, 314}));
+
+    // Units from a font grow with it.
+    vornak_test::qt_application();
+    const Platform::dialog_units small(Platform::dialog_font("MS Shell Dlg", 8));
+    const Platform::dialog_units large(Platform::dialog_font("MS Shell Dlg", 16));
+    EXPECT_GT(small.base_x(), 0);
+    EXPECT_GT(large.base_x(), small.base_x());
+    EXPECT_GT(large.base_y(), small.base_y());
+}
+
+class FileDialogAnswers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vornak_test::qt_application();
+        previous_file_ = Platform::set_file_dialog_provider([this](const Platform::file_dialog_request&) {
+            ++asked;
+            if (answers.empty()) return std::optional<QString>();
+            const QString answer = answers.front();
+            answers.pop_front();
+            return std::optional<QString>(answer);
+        });
+        previous_box_ = Platform::set_message_box_provider([this](const Platform::message_box_request& r) {
+            boxes << r.text;
+            return static_cast<int>(Platform::id_yes);
+        });
+        std::filesystem::create_directory("file_dialog_dir");
+        std::ofstream("file_dialog_dir/here.gm") << "x";
+    }
+    void TearDown() override {
+        Platform::set_file_dialog_provider(previous_file_);
+        Platform::set_message_box_provider(previous_box_);
+        std::filesystem::remove_all("file_dialog_dir");
+    }
+
+    std::deque<QString> answers;
+    int asked = 0;
+    QStringList boxes;
+
+private:
+    Platform::file_dialog_provider previous_file_;
+    Platform::message_box_provider previous_box_;
+};
+
+TEST_F(FileDialogAnswers, SaveMakesTheNameAbsoluteAndAddsTheExtensionOnlyWhenThereIsNone) {
+    const Platform::file_dialog_request save{false, {}, "Games (*.gm)|*.gm||", "gm", {}, 0};
+    const QString folder = QDir::current().absoluteFilePath("file_dialog_dir");
+    struct name_case {
+        QString answer;
+        QString expected;
+    };
+    for (const name_case& c : {name_case{"file_dialog_dir/new", folder + "/new.gm"},
+                               name_case{"file_dialog_dir/notes.txt", folder + "/notes.txt"},
+                               name_case{folder + "/x.gm", folder + "/x.gm"}}) {
+        answers = {c.answer};
+        const std::optional<std::string> path = Platform::run_file_dialog(save);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(QString::fromStdString(*path), c.expected);
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(FileDialogAnswers, OpenRefusesADirectoryAndAsksAgain) {
+    const Platform::file_dialog_request open{true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist};
+    answers = {"file_dialog_dir", "file_dialog_dir/here.gm"};
+    const std::optional<std::string> path = Platform::run_file_dialog(open);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_TRUE(QString::fromStdString(*path).endsWith("file_dialog_dir/here.gm"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(boxes.size(), 1);
+}
+
+TEST_F(FileDialogAnswers, ReplacingAnExistingFileNeedsYesOnlyWhenAsked) {
+    answers = {"file_dialog_dir/here.gm"};
+    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, Platform::overwrite_prompt}).has_value());
+    EXPECT_EQ(boxes.size(), 1);  // answered Yes
+    answers = {"file_dialog_dir/here.gm"};
+    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());  // Cancel
+}
+
+}  // namespace
