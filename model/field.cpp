@@ -69,9 +69,46 @@ void field_t::clear() {
     std::fill(cells.begin(), cells.end(), empty);
 }
 
+void field_t::make_room_for(const std::vector<step_t>& list) {
+    // The box of the records up to the first one set_step refuses before
+    // growing (a bad side, a point it cannot hold, a box beyond max_cells).
+    // A record refused later (a busy point) may thus leave the area larger
+    // than stone-by-stone placing would; the stones are the same.
+    std::int64_t x1 = area.x1, y1 = area.y1, x2 = area.x2, y2 = area.y2;
+    bool any = !cells.empty();
+    const auto cap = static_cast<std::int64_t>(max_cells);
+    for (const step_t& s : list) {
+        if ((s.side != krestik && s.side != nolik) || s.x == INT_MIN || s.y == INT_MIN) break;
+        std::int64_t nx1, ny1, nx2, ny2;
+        if (!any) {
+            nx1 = std::max<std::int64_t>(std::int64_t{s.x} - first_margin, -INT_MAX);
+            ny1 = std::max<std::int64_t>(std::int64_t{s.y} - first_margin, -INT_MAX);
+            nx2 = std::min<std::int64_t>(std::int64_t{s.x} + first_margin, INT_MAX);
+            ny2 = std::min<std::int64_t>(std::int64_t{s.y} + first_margin, INT_MAX);
+        } else {
+            nx1 = std::min<std::int64_t>(x1, s.x);
+            ny1 = std::min<std::int64_t>(y1, s.y);
+            nx2 = std::max<std::int64_t>(x2, s.x);
+            ny2 = std::max<std::int64_t>(y2, s.y);
+        }
+        const std::int64_t width = nx2 - nx1 + 1;
+        const std::int64_t height = ny2 - ny1 + 1;
+        if (width > cap || height > cap || width * height > cap) break;
+        x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+        any = true;
+    }
+    if (!any) return;
+    if (cells.empty()) make_room(point_t{list.front().x, list.front().y});
+    if (!area.contains(static_cast<int>(x1), static_cast<int>(y1)))
+        make_room(point_t{static_cast<int>(x1), static_cast<int>(y1)});
+    if (!area.contains(static_cast<int>(x2), static_cast<int>(y2)))
+        make_room(point_t{static_cast<int>(x2), static_cast<int>(y2)});
+}
+
 void field_t::set_steps(std::vector<step_t> list) {
     // `list` is a copy, so board.set_steps(board.steps) refills correctly.
     clear();
+    make_room_for(list);
     for (const step_t& s : list) set_step(point_t{s.x, s.y}, s.side);
 }
 

@@ -88,6 +88,10 @@ private:
     }
     // Makes the area cover p: the first area, or an exact growth.
     void make_room(point_t p);
+    // Grows the area at once to what placing `list` stone by stone would
+    // grow it to, so that reading a long list costs one layout, not one
+    // per stone beyond the last.
+    void make_room_for(const std::vector<step_t>& list);
     [[noreturn]] static void refuse_side(Step side);
     [[noreturn]] static void refuse_busy(point_t p);
 };
