@@ -4,6 +4,7 @@
 // searched by both; the game goes on with the reference's move.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,6 +87,35 @@ TEST(Equivalence, PlayerChoosesTheReferenceMoveInEveryPosition) {
         EXPECT_FALSE(moves.empty());
     }
     EXPECT_GT(positions, short_run ? 40 : 200);
+}
+
+TEST(Equivalence, NearTheEdgesOfTheGrid) {
+    use_two_level_tree();
+    constexpr int high = std::numeric_limits<int>::max();
+    constexpr int low = -std::numeric_limits<int>::max();
+    // Corners where the ring, the line codes or the templates would reach
+    // past the last cell of the grid.
+    for (const point_t corner : {point_t{high, high}, point_t{low, low}, point_t{high, low}, point_t{low, 0}}) {
+        const int sx = corner.x > 0 ? -1 : 1;
+        const int sy = corner.y > 0 ? -1 : corner.y < 0 ? 1 : 0;
+        const std::vector<step_t> opening = {
+            {corner.x, corner.y, krestik},
+            {corner.x + sx, corner.y, nolik},
+            {corner.x + 2 * sx, corner.y + sy, krestik},
+            {corner.x, corner.y + 2 * sy + (sy == 0), nolik},
+        };
+        reference_search_t plain(the_backtree());
+        bwplayer_t player;
+        const std::vector<point_t> moves = play_out(
+            opening,
+            [&](const field_t& board, Step side) {
+                const point_t expected = plain.choose_move(board, side);
+                EXPECT_EQ(player.choose_move(board, side), expected) << "after " << board.steps.size() << " stones";
+                return expected;
+            },
+            short_run ? 6 : 16);
+        EXPECT_FALSE(moves.empty());
+    }
 }
 
 }  // namespace

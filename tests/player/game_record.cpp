@@ -1,5 +1,8 @@
 #include "tests/player/game_record.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Vornak {
 
 bool last_stone_wins(const field_t& board) {
@@ -10,7 +13,14 @@ bool last_stone_wins(const field_t& board) {
         int run = 1;
         for (int sign : {-1, 1}) {
             for (int k = 1; k < 5; ++k) {
-                if (board.get_step(last.x + sign * k * d.x, last.y + sign * k * d.y) != last.side) break;
+                // Cells beyond the grid hold nothing.
+                const std::int64_t x = std::int64_t{last.x} + sign * k * d.x;
+                const std::int64_t y = std::int64_t{last.y} + sign * k * d.y;
+                if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max() ||
+                    y < std::numeric_limits<int>::min() || y > std::numeric_limits<int>::max()) {
+                    break;
+                }
+                if (board.get_step(static_cast<int>(x), static_cast<int>(y)) != last.side) break;
                 ++run;
             }
         }
