@@ -45,18 +45,29 @@ bool line_digit(int dx, int dy, int& direction, int& digit) {
     return true;
 }
 
+// The most conditions a compilable template has: the origin and every
+// cell of the four lines within the radius.
+constexpr std::size_t longest_template = 1 + 8 * search_board_t::radius;
+
 // The templates of a tree: the conditions on the path to every leaf that
-// answers a number.
-void collect(const compare_tree::node_t& node, std::vector<step_t>& path,
+// answers a number. False, with `out` incomplete, when a path is longer
+// than any compilable template: such a level is walked, and a stored tree
+// with long paths above many leaves cannot make the copies take memory
+// quadratic in its size.
+bool collect(const compare_tree::node_t& node, std::vector<step_t>& path,
              std::vector<std::vector<step_t>>& out) {
     const std::size_t mark = path.size();
     path.insert(path.end(), node.steps.begin(), node.steps.end());
-    if (node.child.empty()) {
+    bool fits = path.size() <= longest_template;
+    if (fits && node.child.empty()) {
         if (node.template_number != -1) out.push_back(path);
-    } else {
-        for (const compare_tree::node_ptr& c : node.child) collect(*c, path, out);
+    } else if (fits) {
+        for (const compare_tree::node_ptr& c : node.child) {
+            if (!(fits = collect(*c, path, out))) break;
+        }
     }
     path.resize(mark);
+    return fits;
 }
 
 // A line condition: for each of the 2 * radius digits, 2 bits of `care`
@@ -102,7 +113,7 @@ void backwin_tests_t::compile(level_t& l) {
     if (!l.root) return;
     std::vector<std::vector<step_t>> templates;
     std::vector<step_t> path;
-    collect(*l.root, path, templates);
+    if (!collect(*l.root, path, templates)) return;
 
     constexpr int digits = 2 * search_board_t::radius;
     std::array<std::map<line_condition_t, int>, 4> numbers;
