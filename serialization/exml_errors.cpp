@@ -2,6 +2,18 @@
 
 namespace Plinth {
 
+namespace {
+
+// A text taken from a file, as a message shows it: a hostile file can hold
+// a name or value of megabytes, and an error must stay readable.
+std::string shown(const std::string& text) {
+    constexpr std::size_t limit = 200;
+    if (text.size() <= limit) return text;
+    return text.substr(0, limit) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+}  // namespace
+
 exml_attribute_not_found::exml_attribute_not_found(const std::string& name)
     : exml_base("attribute " + name + " not found"), name_(name) {}
 
@@ -12,7 +24,7 @@ exml_reserved_attribute::exml_reserved_attribute(const std::string& name)
     : exml_base("reserved attribute" + name), name_(name) {}
 
 exml_type_mismatch::exml_type_mismatch(const std::string& expected, const std::string& found)
-    : exml_base("type mismatch: expect " + expected + " get " + found),
+    : exml_base("type mismatch: expect " + expected + " get " + shown(found)),
       expected_(expected),
       found_(found) {}
 
@@ -21,10 +33,10 @@ exml_unknown::exml_unknown() : exml_base("unknown exception") {}
 exml_unknown::exml_unknown(const std::string& text) : exml_base(text) {}
 
 exml_unknown_type::exml_unknown_type(const std::string& type_name)
-    : exml_base("unkonwn type: " + type_name), type_name_(type_name) {}
+    : exml_base("unkonwn type: " + shown(type_name)), type_name_(type_name) {}
 
 exml_unknown_value::exml_unknown_value(const std::string& value)
-    : exml_base("unknown value: " + value), value_(value) {}
+    : exml_base("unknown value: " + shown(value)), value_(value) {}
 
 exml_invalid_index::exml_invalid_index(unsigned index)
     : exml_base("Index " + std::to_string(index) + " out of range"), index_(index) {}
@@ -33,6 +45,9 @@ exml_unsupported_function::exml_unsupported_function(const std::string& function
     : exml_base("Unsupported function: " + function), function_(function) {}
 
 exml_inconsistant_data::exml_inconsistant_data() : exml_base("inconsistant data") {}
+
+exml_inconsistant_data::exml_inconsistant_data(const std::string& reason)
+    : exml_base("inconsistant data: " + reason) {}
 
 exml_parse_error::exml_parse_error(const std::string& text) : exml_base(text) {}
 

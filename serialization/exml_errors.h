@@ -2,6 +2,9 @@
 // from exml_base. Each is built from its own fields and fixes its message
 // at construction; the texts are shown to the user unchanged, so their
 // wording (spelling included) is part of the library's contract.
+// A type name or value read from a file is shown in the message only up to
+// its first 200 characters (then "... (<n> bytes)"); the accessors keep it
+// whole.
 #pragma once
 
 #include <string>
@@ -92,9 +95,11 @@ private:
 };
 
 // A binary image (or a value bound for one) that does not hold together.
+// The form with a reason appends it ("inconsistant data: <reason>").
 class exml_inconsistant_data : public exml_base {
 public:
     exml_inconsistant_data();
+    explicit exml_inconsistant_data(const std::string& reason);
 };
 
 // Malformed XML text; the message is the parser's formatted report.

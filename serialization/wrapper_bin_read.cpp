@@ -1,6 +1,7 @@
 #include "serialization/wrapper_bin_read.h"
 
 #include <algorithm>
+#include <string>
 
 #include "serialization/bin_bytes.h"
 #include "serialization/builtin_types.h"
@@ -89,6 +90,10 @@ void take_strings(const char*& pos, const char* end, std::vector<std::string_vie
 }
 
 [[noreturn]] void unsupported(const char* text) { throw exml_unsupported_function(text); }
+
+[[noreturn]] void too_deep() {
+    throw exml_inconsistant_data("nodes nested more than " + std::to_string(max_bin_depth) + " levels deep");
+}
 
 }  // namespace
 
@@ -203,7 +208,7 @@ bool wrapper_bin_read::get_as_val(void*, std::string& string_val) const { return
 cpacker_ptr wrapper_bin_read::find_child(const std::string& name) const {
     const std::uint32_t i = find_entry(name);
     if (i >= record_.named.count) return nullptr;
-    if (depth_ + 1 > max_bin_depth) throw exml_inconsistant_data();
+    if (depth_ + 1 > max_bin_depth) too_deep();
     cursor_ = i;
     auto [b, e] = entry_body(i);
     return std::make_shared<wrapper_bin_read>(context_, b, e, depth_ + 1);
@@ -213,7 +218,7 @@ unsigned wrapper_bin_read::get_unnamed_count() const { return record_.unnamed.co
 
 cpacker_ptr wrapper_bin_read::get_unnamed_child(unsigned index) const {
     if (index >= record_.unnamed.count) throw exml_invalid_index(index);
-    if (depth_ + 1 > max_bin_depth) throw exml_inconsistant_data();
+    if (depth_ + 1 > max_bin_depth) too_deep();
     auto [b, e] = record_.unnamed.entry(index);
     return std::make_shared<wrapper_bin_read>(context_, b, e, depth_ + 1);
 }

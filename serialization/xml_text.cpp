@@ -2,9 +2,18 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <vector>
 
+// Expat declares its amplification settings only under XML_DTD, the
+// feature the library is built with (Debian's is); they came with 2.4.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
+#if XML_MAJOR_VERSION < 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION < 4)
+#error "Expat 2.4 or later is needed for the entity-expansion limits"
+#endif
 
 #include "serialization/exml_errors.h"
 
@@ -82,7 +91,9 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
     auto* st = static_cast<parse_state*>(data);
     try {
         if (st->stack.size() >= static_cast<std::size_t>(max_xml_depth)) {
-            st->stop("elements nested too deeply");
+            static const std::string reason =
+                "elements nested more than " + std::to_string(max_xml_depth) + " levels deep";
+            st->stop(reason.c_str());
             return;
         }
         auto node = std::make_shared<xml_node>(name, static_cast<int>(XML_GetCurrentLineNumber(st->parser)));
@@ -175,6 +186,12 @@ xml_node::ptr parse_xml(const char* data, std::size_t size) {
     XML_SetUserData(holder.p, &st);
     XML_SetElementHandler(holder.p, on_start, on_end);
     XML_SetCharacterDataHandler(holder.p, on_text);
+    // Expat's own guard lets entities expand a document a hundredfold once
+    // 8 MiB were produced, so a 1 MB file could still make 100 MB of text.
+    // Documents of this library never declare entities: allow 1 MiB of
+    // expansion, then no more than the document's own size again.
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(holder.p, max_entity_expansion);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(holder.p, 2.0f);
 
     // Expat takes an int length; feed larger documents in pieces.
     constexpr std::size_t piece = 1u << 30;

@@ -15,10 +15,13 @@
 // (other control characters, U+FFFE, U+FFFF) raise exml_inconsistant_data:
 // such a file could never be read back.
 //
-// parse_xml reads a whole document with Expat (entity-expansion protections
-// left on, no external entities) into a tree whose nodes carry their
-// start-tag lines. Malformed or truncated text, or nesting deeper than
-// max_xml_depth, raises exml_parse_error "XML Error: <reason> at line <n>".
+// parse_xml reads a whole document with Expat (no external entities) into a
+// tree whose nodes carry their start-tag lines. Entities may add at most
+// max_entity_expansion bytes, or beyond that no more than the document's
+// own size, so a document of n bytes yields at most max(1 MiB, 2n) bytes of
+// values and text. Malformed or truncated text, nesting deeper than
+// max_xml_depth, or expansion beyond that raises exml_parse_error
+// "XML Error: <reason> at line <n>".
 #pragma once
 
 #include <cstddef>
@@ -30,6 +33,7 @@ namespace Plinth {
 
 inline constexpr const char* xml_header = "<?xml version='1.0' encoding='utf-8' ?>\r\n<!-- plinthkit XML Serialization -->\r\n";
 inline constexpr int max_xml_depth = 256;
+inline constexpr unsigned long long max_entity_expansion = 1ull << 20;
 
 std::string encode_xml(const std::string& value);
 std::string write_xml(const xml_node& node, const std::string& indent);

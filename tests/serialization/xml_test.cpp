@@ -205,7 +205,7 @@ TEST(XmlParse, DeepNestingIsRefusedNotRecursedInto) {
         parse_xml(doc.data(), doc.size());
         FAIL();
     } catch (const exml_parse_error& e) {
-        EXPECT_EQ(std::string(e.what()), "XML Error: elements nested too deeply at line 1");
+        EXPECT_EQ(std::string(e.what()), "XML Error: elements nested more than 256 levels deep at line 1");
     }
 }
 
