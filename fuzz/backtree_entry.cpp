@@ -1,6 +1,7 @@
 // A whole back-win tree image, read as the computer player reads
-// "backtree.bin"; a tree that reads is then tested on a small board, as the
-// player tests it, and must be written and read back to the same image.
+// "backtree.bin"; a tree that reads is then tested on a small board, put in
+// the compiled form the computer player's search uses, and must be written
+// and read back to the same image.
 // The round trip is left out for images above 64 KiB: writing the real
 // tree takes most of a second under the sanitizers, and the persistence
 // tests check that one byte for byte.
@@ -10,6 +11,7 @@
 #include "fuzz/entries.h"
 #include "model/field.h"
 #include "player/backtree.h"
+#include "player/backwin_tests.h"
 #include "player/backtree_persistence.h"
 #include "serialization/documents.h"
 
@@ -33,6 +35,9 @@ int read_backtree_image(const std::uint8_t* data, std::size_t size) {
             (void)tree.match(level, nolik, board, {x, 2});
         }
     }
+    backwin_tests_t compiled;
+    compiled.sync(tree);
+    if (compiled.level_count() != tree.level_count()) fault("the compiled tree lost levels");
     if (size > 64 * 1024) return 0;
     std::vector<char> image, again_image;
     try {

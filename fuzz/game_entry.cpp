@@ -13,8 +13,21 @@
 
 namespace Vornak::fuzz {
 
+namespace {
+
+// A game of its own per input, without building the five-in-a-row
+// templates each time: copies share them (they never change).
+game_t fresh_game() {
+    static const game_t prototype;
+    game_t game(prototype);
+    game.board = std::make_shared<field_t>();
+    return game;
+}
+
+}  // namespace
+
 int read_game_file(const std::uint8_t* data, std::size_t size) {
-    game_t game;
+    game_t game = fresh_game();
     try {
         Plinth::from_xml(reinterpret_cast<const char*>(data), size, game);
     } catch (const Plinth::exml_base& e) {
@@ -34,7 +47,7 @@ int read_game_file(const std::uint8_t* data, std::size_t size) {
         std::fprintf(stderr, "%s\n", e.what());
         fault("a game that was read cannot be written");
     }
-    game_t again;
+    game_t again = fresh_game();
     try {
         Plinth::from_xml(text, again);
     } catch (const Plinth::exml_base& e) {

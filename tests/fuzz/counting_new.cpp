@@ -1,0 +1,57 @@
+#include "tests/fuzz/counting_new.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace fuzz_tests {
+namespace {
+
+bool counting = false;
+std::size_t live = 0;  // bytes live since start_counting (may go below 0 in effect: clamped)
+alloc_stats_t stats;
+
+// Each block carries its size in front, so that delete knows it.
+constexpr std::size_t front = alignof(std::max_align_t);
+
+void* allocate(std::size_t size) {
+    void* block = std::malloc(size + front);
+    if (!block) throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    if (counting) {
+        ++stats.count;
+        if (size > stats.largest) stats.largest = size;
+        live += size;
+        if (live > stats.peak) stats.peak = live;
+    }
+    return static_cast<char*>(block) + front;
+}
+
+void release(void* p) noexcept {
+    if (!p) return;
+    void* block = static_cast<char*>(p) - front;
+    const std::size_t size = *static_cast<std::size_t*>(block);
+    if (counting) live = live > size ? live - size : 0;
+    std::free(block);
+}
+
+}  // namespace
+
+void start_counting() {
+    stats = alloc_stats_t();
+    live = 0;
+    counting = true;
+}
+
+alloc_stats_t stop_counting() {
+    counting = false;
+    return stats;
+}
+
+}  // namespace fuzz_tests
+
+void* operator new(std::size_t size) { return fuzz_tests::allocate(size); }
+void* operator new[](std::size_t size) { return fuzz_tests::allocate(size); }
+void operator delete(void* p) noexcept { fuzz_tests::release(p); }
+void operator delete[](void* p) noexcept { fuzz_tests::release(p); }
+void operator delete(void* p, std::size_t) noexcept { fuzz_tests::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { fuzz_tests::release(p); }

@@ -1,0 +1,145 @@
+// Hostile XML, read as game files through the file routine: nesting
+// beyond the bound, entity-expansion attacks, external entities, huge
+// names and values. Each is refused with an error naming the file (or,
+// for an external entity, read without ever opening the entity's file).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fuzz/entries.h"
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "serialization/documents.h"
+#include "serialization/xml_node.h"
+#include "serialization/xml_text.h"
+#include "tests/fuzz/temp_file.h"
+
+namespace {
+
+const std::string header = "<?xml version=\"1.0\"?>\n";
+
+// Reads `text` as a game file; returns the error's text, "" when it read.
+std::string load_error(const std::string& text, std::string* path_out = nullptr) {
+    Vornak::fuzz::setup();
+    fuzz_tests::temp_file_t file("hostile.gm", text);
+    if (path_out) *path_out = file.path();
+    Vornak::game_t game;
+    try {
+        Plinth::load_xml_file(file.path(), game);
+    } catch (const Plinth::exml_base& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string nested(int depth) {
+    std::string doc;
+    for (int i = 0; i < depth; ++i) doc += "<a>";
+    for (int i = 0; i < depth; ++i) doc += "</a>";
+    return doc;
+}
+
+TEST(HostileXml, NestingIsBoundedAndSaidInTheError) {
+    // The bound itself parses; one more level, or a hundred thousand, is
+    // refused before anything recurses into it.
+    EXPECT_NO_THROW(Plinth::parse_xml(nested(Plinth::max_xml_depth).data(), nested(Plinth::max_xml_depth).size()));
+    for (int depth : {Plinth::max_xml_depth + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        std::string path;
+        const std::string error = load_error(header + "<game>" + nested(depth) + "</game>", &path);
+        EXPECT_NE(error.find("XML Error: elements nested more than 256 levels deep at line 2"), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+// Ten entities, each ten of the one before: 10^10 copies of the first.
+std::string billion_laughs(const std::string& use) {
+    std::string doc = header + "<!DOCTYPE game [\n<!ENTITY a \"lol\">\n";
+    std::string prev = "a";
+    for (char c = 'b'; c <= 'k'; ++c) {
+        doc += std::string("<!ENTITY ") + c + " \"";
+        for (int i = 0; i < 10; ++i) doc += "&" + prev + ";";
+        doc += "\">\n";
+        prev = std::string(1, c);
+    }
+    return doc + "]>\n" + use;
+}
+
+// One entity of 64 KiB used many times: a quadratic blow-up that stays
+// below every nesting limit.
+std::string quadratic_blowup(int uses) {
+    std::string doc = header + "<!DOCTYPE game [\n<!ENTITY big \"" + std::string(64 * 1024, 'x') + "\">\n]>\n<game>";
+    for (int i = 0; i < uses; ++i) doc += "&big;";
+    return doc + "</game>";
+}
+
+TEST(HostileXml, EntityExpansionIsRefusedNamingTheFile) {
+    const std::string cases[] = {
+        billion_laughs("<game>&k;</game>"),
+        billion_laughs("<game><field name=\"&k;\" /></game>"),
+        quadratic_blowup(2000),
+    };
+    for (const std::string& doc : cases) {
+        std::string path;
+        const std::string error = load_error(doc, &path);
+        EXPECT_NE(error.find("XML Error: "), std::string::npos) << error;
+        EXPECT_NE(error.find("amplification"), std::string::npos) << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+}
+
+TEST(HostileXml, ExternalEntitiesAreNeverRead) {
+    fuzz_tests::temp_file_t secret("secret.txt", "SECRET-MARKER");
+    const std::string uses[] = {
+        "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret.path() + "\">]>\n<game>&e;</game>",
+        "<!DOCTYPE game [<!ENTITY e SYSTEM \"file://" + secret.path() + "\">]>\n<game><field>&e;</field></game>",
+        "<!DOCTYPE game [<!ENTITY % p SYSTEM \"" + secret.path() + "\"> %p;]>\n<game>&e;</game>",
+        "<!DOCTYPE game SYSTEM \"" + secret.path() + "\">\n<game/>",
+    };
+    for (const std::string& use : uses) {
+        SCOPED_TRACE(use);
+        const std::string doc = header + use;
+        try {
+            Plinth::xml_node::ptr root = Plinth::parse_xml(doc.data(), doc.size());
+            const std::string written = Plinth::write_xml(*root, "");
+            EXPECT_EQ(written.find("SECRET"), std::string::npos) << written;
+        } catch (const Plinth::exml_parse_error&) {
+            // refused outright: just as good
+        }
+    }
+    // In an attribute the reference is an error of its own.
+    std::string path;
+    const std::string error =
+        load_error(header + "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret.path() + "\">]>\n<game a=\"&e;\"/>", &path);
+    EXPECT_NE(error.find("external entity"), std::string::npos) << error;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+TEST(HostileXml, HugeNamesAndValuesGiveShortErrors) {
+    const std::string huge(1 << 20, 'z');
+    struct row {
+        const char* what;
+        std::string doc;
+    };
+    const row rows[] = {
+        {"root element name", "<" + huge + "/>"},
+        {"player kind", "<game><field name=\"field\"><vector_step_t name=\"steps\"/></field><" + huge +
+                            " name=\"krestik\"/></game>"},
+        {"side name", "<game><field name=\"field\"><vector_step_t name=\"steps\"><step_t x=\"0\" y=\"0\" step=\"" +
+                          huge + "\"/></vector_step_t></field></game>"},
+        {"coordinate", "<game><field name=\"field\"><vector_step_t name=\"steps\"><step_t x=\"" +
+                           std::string(1 << 20, '7') + "\"/></vector_step_t></field></game>"},
+        {"text between elements", "<game>" + huge + "</game>"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string path;
+        const std::string error = load_error(header + r.doc, &path);
+        EXPECT_NE(error, "");
+        EXPECT_NE(error.find(path), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 1000u) << error.substr(0, 300);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// How much memory a hostile file of about 1 MB can make the readers take.
+// Each file is read through the file routine the program uses, with every
+// operator new counted: the largest single allocation and the most bytes
+// live at once. The bounds asserted here are the ones the readers promise:
+// the board's cells never exceed field_t::max_cells (16 MiB), whatever the
+// file; everything else grows at most linearly with the file's size.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "fuzz/entries.h"
+#include "fuzz/sample_doc.h"
+#include "model/field.h"
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "player/backwin_tests.h"
+#include "player/templates/node.h"
+#include "serialization/documents.h"
+#include "tests/fuzz/counting_new.h"
+#include "tests/fuzz/image_builder.h"
+#include "tests/fuzz/temp_file.h"
+
+namespace {
+
+using fuzz_tests::alloc_stats_t;
+using fuzz_tests::image_t;
+
+constexpr std::size_t mib = 1024 * 1024;
+constexpr std::size_t file_size = mib;
+
+// Repeats `unit` until the text is about file_size long.
+std::string fill(const std::string& before, const std::string& unit, const std::string& after) {
+    std::string s = before;
+    while (s.size() + unit.size() + after.size() <= file_size) s += unit;
+    return s + after;
+}
+
+const std::string xml_head = "<?xml version=\"1.0\"?>\n";
+const std::string steps_open = "<game><field name=\"field\"><vector_step_t name=\"steps\">";
+const std::string steps_close = "</vector_step_t></field></game>";
+
+template <class Read>
+alloc_stats_t read_file(const char* name, const std::string& bytes, Read read) {
+    Vornak::fuzz::setup();
+    fuzz_tests::temp_file_t file(name, bytes);
+    const alloc_stats_t s = fuzz_tests::measure([&] {
+        try {
+            read(file.path());
+        } catch (const Plinth::exml_base&) {
+        }
+    });
+    std::printf("    %-44s file %7zu B: largest allocation %9zu B, peak %10zu B, %zu allocations\n", name,
+                bytes.size(), s.largest, s.peak, s.count);
+    return s;
+}
+
+alloc_stats_t read_game(const char* name, const std::string& text) {
+    return read_file(name, text, [](const std::string& path) {
+        Vornak::game_t game;
+        Plinth::load_xml_file(path, game);
+    });
+}
+
+alloc_stats_t read_tree(const char* name, const std::string& image) {
+    return read_file(name, image, [](const std::string& path) {
+        Vornak::backtree_t tree;
+        Vornak::load_backtree(path, tree);
+    });
+}
+
+alloc_stats_t read_sample(const char* name, const std::string& image) {
+    return read_file(name, image, [](const std::string& path) {
+        Vornak::fuzz::sample_doc_t doc;
+        Plinth::load_bin_file(path, doc);
+    });
+}
+
+// The parse tree of a 1 MB document of empty elements is the most a game
+// file can make the XML reader hold: one node per four bytes.
+constexpr std::size_t xml_peak_bound = 96 * mib;
+constexpr std::size_t bin_peak_bound = 32 * mib;
+// The board's cell array at its largest, and the copy of the file.
+constexpr std::size_t largest_bound = Vornak::field_t::max_cells * sizeof(int) + 64;
+
+TEST(MemoryBound, HostileGameFiles) {
+    std::string dense;  // stones side by side, 1 MB of them
+    for (int i = 0; dense.size() < file_size - 100; ++i) {
+        dense += "<step_t x=\"" + std::to_string(i % 1000) + "\" y=\"" + std::to_string(i / 1000) + "\" step=\"" +
+                 (i % 2 ? "nolik" : "krestik") + "\"/>";
+    }
+    const alloc_stats_t rows[] = {
+        read_game("empty elements in the steps", fill(xml_head + steps_open, "<a/>", steps_close)),
+        read_game("empty stone elements", fill(xml_head + steps_open, "<step_t/>", steps_close)),
+        read_game("dense stones", xml_head + steps_open + dense + steps_close),
+        read_game("one attribute value of 1 MB",
+                  xml_head + "<game a=\"" + std::string(file_size - 40, 'v') + "\"/>"),
+        read_game("character data of 1 MB", xml_head + "<game>" + std::string(file_size - 40, 't') + "</game>"),
+        read_game("entity used throughout",
+                  fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>", "&e;",
+                       "</game>")),
+        read_game("entity used after 900 kB of padding",
+                  fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>" +
+                           std::string(900000, ' '),
+                       "&e;", "</game>")),
+        read_game("deep nesting", fill(xml_head + "<game>", "<a>", "")),
+        read_game("two stones as far apart as the board holds",
+                  xml_head + steps_open + "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>" +
+                      "<step_t x=\"2000\" y=\"2000\" step=\"nolik\"/>" + steps_close),
+        read_game("stones growing the board one column each",
+                  [] {
+                      std::string s = xml_head + steps_open;
+                      for (int i = 0; s.size() < file_size - 100; ++i)
+                          s += "<step_t x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(i % 7 ? 0 : 50) +
+                               "\" step=\"" + (i % 2 ? "nolik" : "krestik") + "\"/>";
+                      return s + steps_close;
+                  }()),
+    };
+    for (const alloc_stats_t& s : rows) {
+        EXPECT_LE(s.largest, largest_bound);
+        EXPECT_LE(s.peak, xml_peak_bound);
+    }
+}
+
+// Binary images: header-only nodes are the smallest entries (8 bytes with
+// their offset), so a 1 MB image holds at most 2^17 of them.
+TEST(MemoryBound, HostileTreeImages) {
+    const std::vector<std::string> names = {"tree", "root", "child", "steps"};
+    const std::vector<std::string> types = {"backtree_t", "backwins_t", "compare_tree", "node", "vector_node",
+                                            "vector_step_t", "step_t"};
+    auto sequence_of = [](std::uint32_t header, std::uint32_t element_type) {
+        image_t t;
+        const std::uint32_t n = (file_size - 200) / 8;
+        t.u32(header | fuzz_tests::unnamed_flag).u32(n);
+        for (std::uint32_t i = 0; i <= n; ++i) t.u32(4 * i);
+        for (std::uint32_t i = 0; i < n; ++i) t.u32(element_type);
+        return t.bytes;
+    };
+    auto tree_with_root = [&](const std::string& root_node) {
+        const std::string tree = image_t()
+                                     .u32(2 | fuzz_tests::named_flag)
+                                     .table({fuzz_tests::u32_bytes(1) + root_node})
+                                     .bytes;
+        const std::string level =
+            image_t().u32(1 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(0) + tree}).bytes;
+        return image_t().strings(names).strings(types).u32(0 | fuzz_tests::unnamed_flag).table({level}).bytes;
+    };
+    const std::string many_children =
+        image_t().u32(3 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(2) + sequence_of(4, 3)}).bytes;
+    const std::string many_steps =
+        image_t().u32(3 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(3) + sequence_of(5, 6)}).bytes;
+    std::string levels = image_t().strings(names).strings(types).bytes + sequence_of(0, 1);
+
+    const alloc_stats_t rows[] = {
+        read_tree("a node with 2^17 children", tree_with_root(many_children)),
+        read_tree("a node with 2^17 conditions", tree_with_root(many_steps)),
+        read_tree("2^17 levels", levels),
+        read_tree("a count of 2^30 entries in a tiny image",
+                  image_t().strings(names).strings(types).u32(fuzz_tests::unnamed_flag).u32(0x40000000u).u32(0).bytes),
+        read_tree("a name table claiming 2^32-1 strings", image_t().u32(0xFFFFFFFFu).u32(0).bytes),
+    };
+    for (const alloc_stats_t& s : rows) {
+        EXPECT_LE(s.largest, largest_bound);
+        EXPECT_LE(s.peak, bin_peak_bound);
+    }
+}
+
+TEST(MemoryBound, HostileSampleImage) {
+    // A sequence of 2^17 header-only items: the sequence is sized before its
+    // elements are read, at sizeof(item_t) per 8 bytes of image.
+    const std::vector<std::string> names = {"version", "head", "id", "items"};
+    const std::vector<std::string> types = {"sample", "vector_item", "item"};
+    image_t t;
+    const std::uint32_t n = (file_size - 200) / 8;
+    t.u32(1 | fuzz_tests::unnamed_flag).u32(n);
+    for (std::uint32_t i = 0; i <= n; ++i) t.u32(4 * i);
+    for (std::uint32_t i = 0; i < n; ++i) t.u32(2);
+    constexpr std::uint32_t unsigned_type = 0x3FFFFFF6u;
+    const std::string head = image_t()
+                                 .u32(2 | fuzz_tests::named_flag)
+                                 .table({fuzz_tests::u32_bytes(2) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
+                                         fuzz_tests::u32_bytes(1)})
+                                 .bytes;
+    const std::string image = image_t()
+                                  .strings(names)
+                                  .strings(types)
+                                  .u32(0 | fuzz_tests::named_flag)
+                                  .table({fuzz_tests::u32_bytes(0) + fuzz_tests::u32_bytes(unsigned_type) +
+                                              fuzz_tests::u32_bytes(3),
+                                          fuzz_tests::u32_bytes(1) + head, fuzz_tests::u32_bytes(3) + t.bytes})
+                                  .bytes;
+    const alloc_stats_t s = read_sample("a sequence of 2^17 items", image);
+    EXPECT_LE(s.largest, n * sizeof(Vornak::fuzz::item_t) + 64);
+    EXPECT_LE(s.peak, bin_peak_bound);
+}
+
+// A game file of stones each one column beyond the last: the board grows
+// its area once for the whole list, not once per stone (which laid every
+// cell out again each time: seconds for a file of 200 kB).
+TEST(MemoryBound, BoardGrowsOnceForALongStrip) {
+    std::vector<Vornak::step_t> strip;
+    for (int i = 0; i < 20000; ++i) strip.push_back({i, i % 3 == 0 ? 30 : 0, i % 2 ? Vornak::nolik : Vornak::krestik});
+    Vornak::field_t board;
+    const alloc_stats_t s = fuzz_tests::measure([&] { board.set_steps(strip); });
+    EXPECT_EQ(board.steps, strip);
+    EXPECT_EQ(board.covered_area(), Vornak::rectT<int>(-25, 0, 19999, 55));
+    // The cells three times at most (first stone, two corners), the history
+    // doubling: a few dozen allocations, not one per stone.
+    EXPECT_LT(s.count, 100u);
+}
+
+// A stored tree whose nodes hold long lists of conditions above many
+// leaves: the computer player's compiled form of a level must not copy the
+// path once per leaf (quadratic in the image's size: gigabytes for 1 MB).
+TEST(MemoryBound, CompilingALoadedTreeStaysLinear) {
+    Vornak::backtree_t tree;
+    tree.levels.resize(1);
+    auto root = std::make_shared<Vornak::compare_tree::node_t>();
+    for (int i = 0; i < 3000; ++i) root->steps.push_back({i, 1, Vornak::krestik});
+    for (int i = 0; i < 3000; ++i) {
+        auto leaf = std::make_shared<Vornak::compare_tree::node_t>();
+        leaf->template_number = i;
+        root->child.push_back(leaf);
+    }
+    tree.levels[0].tree.root = root;
+    Vornak::backwin_tests_t compiled;
+    const alloc_stats_t s = fuzz_tests::measure([&] { compiled.sync(tree); });
+    std::printf("    compiling 3000 leaves under 3000 conditions: largest %zu B, peak %zu B\n", s.largest, s.peak);
+    EXPECT_EQ(compiled.level_count(), 1u);
+    EXPECT_LE(s.peak, 4 * mib);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Replays, through the fuzzing entry points, every input that ever made a
+// target fail (fuzz/regressions/<target>/) and the seed corpus of real
+// files (fuzz/corpus/<target>/). An entry aborts on a broken property and
+// lets any error other than a serialization error escape, so a fault that
+// comes back fails this test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz/entries.h"
+#include "model/game.h"
+#include "model/game_persistence.h"
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "serialization/documents.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using entry_t = int (*)(const std::uint8_t*, std::size_t);
+
+struct target_t {
+    const char* name;
+    entry_t entry;
+};
+
+const target_t targets[] = {
+    {"xml", Vornak::fuzz::read_xml_document},       {"game", Vornak::fuzz::read_game_file},
+    {"bin", Vornak::fuzz::read_bin_image},          {"backtree", Vornak::fuzz::read_backtree_image},
+    {"sample", Vornak::fuzz::read_sample_document},
+};
+
+std::vector<fs::path> files_in(const fs::path& dir) {
+    std::vector<fs::path> files;
+    if (!fs::is_directory(dir)) return files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.is_regular_file()) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::uint8_t> bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Replay : public ::testing::TestWithParam<target_t> {
+protected:
+    static void SetUpTestSuite() { Vornak::fuzz::setup(); }
+
+    static std::size_t replay(const fs::path& dir, entry_t entry) {
+        std::size_t count = 0;
+        for (const fs::path& file : files_in(dir)) {
+            SCOPED_TRACE(file.string());
+            const std::vector<std::uint8_t> data = bytes_of(file);
+            EXPECT_EQ(0, entry(data.data(), data.size()));
+            ++count;
+        }
+        return count;
+    }
+};
+
+TEST_P(Replay, InputsThatOnceFailed) {
+    replay(fs::path(VORNAK_FUZZ_DIR) / "regressions" / GetParam().name, GetParam().entry);
+}
+
+TEST_P(Replay, SeedCorpus) {
+    EXPECT_GT(replay(fs::path(VORNAK_FUZZ_DIR) / "corpus" / GetParam().name, GetParam().entry), 0u)
+        << "the seed corpus of " << GetParam().name << " is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, Replay, ::testing::ValuesIn(targets),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The seed corpora are real files: every game file and tree image of them
+// reads through the file routines.
+TEST(ReplayCorpus, RealFilesRead) {
+    Vornak::fuzz::setup();
+    const fs::path corpus = fs::path(VORNAK_FUZZ_DIR) / "corpus";
+    for (const fs::path& file : files_in(corpus / "game")) {
+        Vornak::game_t game;
+        EXPECT_NO_THROW(Plinth::load_xml_file(file.string(), game)) << file;
+        EXPECT_TRUE(game.krestik_player && game.nolik_player) << file;
+    }
+    for (const fs::path& file : files_in(corpus / "backtree")) {
+        Vornak::backtree_t tree;
+        EXPECT_NO_THROW(Vornak::load_backtree(file.string(), tree)) << file;
+        EXPECT_GT(tree.level_count(), 0u) << file;
+    }
+}
+
+}  // namespace
