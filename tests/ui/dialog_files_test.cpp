@@ -240,5 +240,19 @@ TEST_F(DialogFilesTest, BuildTreeWritesTheFileAnew) {
     EXPECT_EQ(stones(), 3u);
 }
 
+TEST_F(DialogFilesTest, TreeThatCannotBeWrittenIsReported) {
+    open();
+    std::filesystem::remove("backtree.bin");
+    std::filesystem::create_directory("backtree.bin");  // a directory cannot be written as a file
+    command(ID_OPERATION_BUILDTREE);
+    std::filesystem::remove("backtree.bin");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].error);
+    EXPECT_TRUE(boxes[0].text.contains("backtree.bin")) << boxes[0].text.toStdString();
+    click(IDC_START);
+    click_cell({1, 1});
+    EXPECT_EQ(stones(), 3u);
+}
+
 }  // namespace
 }  // namespace vornak_test
