@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <QCursor>
 #include <QFile>
+#include <QImage>
 
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
@@ -95,7 +97,13 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_FALSE(button(IDC_START)->isEnabled());
     EXPECT_TRUE(dlg->m_stepConnection.connected());
 
-    // The loaded game goes on: the naught human is to move.
+    // The loaded game goes on: the naught human is to move, and its stone
+    // hovers under the cursor.
+    QWidget* view = dlg->m_board->client().data();
+    const Vornak::point_t corner = dlg->m_board->CellToPixel({-2, 2});
+    QCursor::setPos(view->mapToGlobal(QPoint(corner.x + 8, corner.y + 8)));
+    const QImage picture = view->grab().toImage();
+    EXPECT_EQ(picture.pixel(corner.x + 7, corner.y + 7) & 0xFFFFFFu, 0x00FF00u);
     click_cell({-2, 2});
     EXPECT_EQ(stones(), 4u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);

@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/dialog_units.h"
@@ -115,6 +120,68 @@ TEST_F(FileDialogAnswers, ReplacingAnExistingFileNeedsYesOnlyWhenAsked) {
     EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_FALSE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());  // Cancel
+}
+
+// Without a provider the real Qt dialogs are shown; the test plays the user.
+TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
+    vornak_test::qt_application();
+    std::filesystem::create_directory("real_dialog_dir");
+    std::ofstream("real_dialog_dir/kept.gm") << "x";
+    const QString folder = QDir::current().absoluteFilePath("real_dialog_dir");
+
+    struct seen_dialog {
+        QStringList filters;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen;
+        QString suffix;
+    };
+    auto answer_with = [](seen_dialog& seen, const QString& name) {
+        QTimer::singleShot(0, [&seen, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = {dialog->nameFilters(), dialog->fileMode(), dialog->acceptMode(), dialog->defaultSuffix()};
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+
+    seen_dialog open;
+    answer_with(open, folder + "/kept.gm");
+    const std::optional<std::string> opened =
+        Platform::run_file_dialog({true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist});
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(QString::fromStdString(*opened), folder + "/kept.gm");
+    EXPECT_EQ(open.filters, QStringList({"Games (*.gm)"}));
+    EXPECT_EQ(open.mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(open.accept, QFileDialog::AcceptOpen);
+
+    seen_dialog save;
+    answer_with(save, folder + "/fresh");
+    const std::optional<std::string> saved =
+        Platform::run_file_dialog({false, {}, "Games (*.gm)|*.gm||", "gm", {}, Platform::overwrite_prompt});
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(QString::fromStdString(*saved), folder + "/fresh.gm");
+    EXPECT_EQ(save.filters, QStringList({"Games (*.gm)"}));
+    EXPECT_EQ(save.accept, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.suffix, "gm");
+    std::filesystem::remove_all("real_dialog_dir");
+}
+
+TEST(RealDialogs, MessageBoxShowsTheTextAndAnswersWithTheButton) {
+    vornak_test::qt_application();
+    QString text;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        caption = box->windowTitle();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(Platform::message_box({}, "Replace it?", "Confirm", Platform::mb_yes_no | Platform::mb_icon_question),
+              Platform::id_yes);
+    EXPECT_EQ(text, "Replace it?");
+    EXPECT_EQ(caption, "Confirm");
 }
 
 }  // namespace
