@@ -39,7 +39,6 @@ int application_t::run(int& argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(name_);
-    QApplication::setApplicationDisplayName(name_);
     QApplication::setDesktopFileName(name_);
     bool loop = false;
     try {

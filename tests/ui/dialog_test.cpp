@@ -255,6 +255,34 @@ TEST_F(DialogTest, AboutItemIsLastInTheHelpMenuAndOpensTheAboutBoxModally) {
     EXPECT_TRUE(dlg->dialog()->isVisible());
 }
 
+TEST_F(DialogTest, AboutBoxIsReachableFromTheKeyboard) {
+    open();
+    QString title;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        // Alt+H opens the Help menu; its A chooses "&About vornak...".
+        QTest::keyClick(dlg->dialog(), Qt::Key_H, Qt::AltModifier);
+        QTimer::singleShot(0, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (menu) {
+                // Runs inside the about box's own loop.
+                QTimer::singleShot(0, [&] {
+                    if (QWidget* box = QApplication::activeModalWidget()) {
+                        title = box->windowTitle();
+                        QTest::keyClick(box, Qt::Key_Escape);
+                    }
+                });
+                QTest::keyClick(menu, Qt::Key_A);
+            }
+            done = true;
+        });
+    });
+    for (int i = 0; i < 250 && !done; ++i) QTest::qWait(20);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(title, "About vornak");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(DialogTest, ResizingMovesTheControlsAndStretchesTheBoard) {
     open();
     const QRect board = dlg->m_board->handle()->geometry();
