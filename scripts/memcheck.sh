@@ -5,10 +5,10 @@
 #
 #     scripts/memcheck.sh [build folder]      (default build/release)
 #
-# Tests whose long searches take many minutes under valgrind are left out
-# here by a GoogleTest filter (see `slow` below); the sanitizer build runs
-# them in full. MEMCHECK_PARALLEL binaries run at once (default: the
-# number of cores).
+# A few tests are left out here by a GoogleTest filter (see `slow` below);
+# the other two builds run them in full. scripts/memcheck.supp silences
+# GoogleTest's byte-wise printing of test parameters (test output only).
+# MEMCHECK_PARALLEL binaries run at once (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -17,10 +17,17 @@ log_dir=$build/memcheck
 rm -rf "$log_dir"
 mkdir -p "$log_dir"
 
-# binary -> GoogleTest filter of what is too slow under valgrind (20 to 50
-# times slower than native): the full two-level tree builds and the player's
-# long self-play comparisons.
+# binary -> GoogleTest filter of what is left out under valgrind (20 to 50
+# times slower than native): the player's long comparison of every move of
+# its self-play games with the reference search (36 s native), and the
+# comparison of both ways to the level-one candidates (8 s native). Also
+# left out: the player's allocation test, which counts allocations with
+# its own operator new; valgrind replaces that operator, so the count (and
+# the pairing of its new and delete) means nothing under valgrind.
 declare -A slow=(
+  [player_equivalence_test]="-Equivalence.PlayerChoosesTheReferenceMoveInEveryPosition"
+  [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
+  [player_allocation_test]="-*"
 )
 
 binaries=()
@@ -34,6 +41,7 @@ if (( ${#binaries[@]} == 0 )); then
 fi
 
 export VORNAK_TEST_DATA=$PWD/tests/data
+export supp=$PWD/scripts/memcheck.supp
 run_one() {
     local bin=$1 name filter status=0
     name=$(basename "$bin")
@@ -42,6 +50,7 @@ run_one() {
     (cd "$(dirname "$bin")" &&
         GTEST_FILTER=${filter:-*} timeout 900 valgrind --error-exitcode=1 --leak-check=full \
             --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
+            --suppressions="$supp" \
             --quiet "./$name" --gtest_brief=1) >"$log_dir/$name.log" 2>&1 || status=$?
     echo "$status" >"$log_dir/$name.status"
     if (( status == 0 )); then echo "memcheck $name: clean"; else echo "memcheck $name: FAILED"; fi

@@ -79,6 +79,19 @@ alloc_stats_t read_sample(const char* name, const std::string& image) {
     });
 }
 
+// The counts come from this binary's operator new; a tool that replaces it
+// (valgrind does) leaves them empty, and the bounds would hold vacuously.
+class MemoryBound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const alloc_stats_t s = fuzz_tests::measure([] {
+            int* volatile probe = new int(1);  // volatile: the pair must not be optimised away
+            delete probe;
+        });
+        if (s.count != 1) GTEST_SKIP() << "operator new is not counted here (replaced by the environment)";
+    }
+};
+
 // The parse tree of a 1 MB document of empty elements is the most a game
 // file can make the XML reader hold: one node per four bytes.
 constexpr std::size_t xml_peak_bound = 96 * mib;
@@ -86,7 +99,7 @@ constexpr std::size_t bin_peak_bound = 32 * mib;
 // The board's cell array at its largest, and the copy of the file.
 constexpr std::size_t largest_bound = Vornak::field_t::max_cells * sizeof(int) + 64;
 
-TEST(MemoryBound, HostileGameFiles) {
+TEST_F(MemoryBound, HostileGameFiles) {
     std::string dense;  // stones side by side, 1 MB of them
     for (int i = 0; dense.size() < file_size - 100; ++i) {
         dense += "<step_t x=\"" + std::to_string(i % 1000) + "\" y=\"" + std::to_string(i / 1000) + "\" step=\"" +
@@ -127,7 +140,7 @@ TEST(MemoryBound, HostileGameFiles) {
 
 // Binary images: header-only nodes are the smallest entries (8 bytes with
 // their offset), so a 1 MB image holds at most 2^17 of them.
-TEST(MemoryBound, HostileTreeImages) {
+TEST_F(MemoryBound, HostileTreeImages) {
     const std::vector<std::string> names = {"tree", "root", "child", "steps"};
     const std::vector<std::string> types = {"backtree_t", "backwins_t", "compare_tree", "node", "vector_node",
                                             "vector_step_t", "step_t"};
@@ -168,7 +181,7 @@ TEST(MemoryBound, HostileTreeImages) {
     }
 }
 
-TEST(MemoryBound, HostileSampleImage) {
+TEST_F(MemoryBound, HostileSampleImage) {
     // A sequence of 2^17 header-only items: the sequence is sized before its
     // elements are read, at sizeof(item_t) per 8 bytes of image.
     const std::vector<std::string> names = {"version", "head", "id", "items"};
@@ -200,7 +213,7 @@ TEST(MemoryBound, HostileSampleImage) {
 // A game file of stones each one column beyond the last: the board grows
 // its area once for the whole list, not once per stone (which laid every
 // cell out again each time: seconds for a file of 200 kB).
-TEST(MemoryBound, BoardGrowsOnceForALongStrip) {
+TEST_F(MemoryBound, BoardGrowsOnceForALongStrip) {
     std::vector<Vornak::step_t> strip;
     for (int i = 0; i < 20000; ++i) strip.push_back({i, i % 3 == 0 ? 30 : 0, i % 2 ? Vornak::nolik : Vornak::krestik});
     Vornak::field_t board;
@@ -215,7 +228,7 @@ TEST(MemoryBound, BoardGrowsOnceForALongStrip) {
 // A stored tree whose nodes hold long lists of conditions above many
 // leaves: the computer player's compiled form of a level must not copy the
 // path once per leaf (quadratic in the image's size: gigabytes for 1 MB).
-TEST(MemoryBound, CompilingALoadedTreeStaysLinear) {
+TEST_F(MemoryBound, CompilingALoadedTreeStaysLinear) {
     Vornak::backtree_t tree;
     tree.levels.resize(1);
     auto root = std::make_shared<Vornak::compare_tree::node_t>();
