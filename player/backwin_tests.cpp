@@ -1,6 +1,7 @@
 #include "player/backwin_tests.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <utility>
@@ -33,7 +34,7 @@ bool line_digit(int dx, int dy, int& direction, int& digit) {
     } else if (dx == dy) {
         direction = 2;
         k = dx;
-    } else if (dx == -dy) {
+    } else if (std::int64_t{dx} == -std::int64_t{dy}) {  // -dy overflows for the lowest int
         direction = 3;
         k = dx;
     } else {

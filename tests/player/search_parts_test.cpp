@@ -113,6 +113,19 @@ TEST(BackwinTests, OtherShapesOfTemplates) {
     }
 }
 
+TEST(BackwinTests, OffsetsAtTheLimitsOfTheGrid) {
+    // A tree built in code may hold offsets no stored file is allowed to:
+    // compiling them must not overflow while it sorts cells into lines.
+    constexpr int lowest = std::numeric_limits<int>::min();
+    constexpr int highest = std::numeric_limits<int>::max();
+    const backtree_t tree = tree_of({{{0, 0, empty}, {1, lowest, krestik}},
+                                     {{0, 0, empty}, {lowest, 1, krestik}},
+                                     {{0, 0, empty}, {highest, lowest, krestik}},
+                                     {{0, 0, empty}, {lowest, lowest, nolik}}});
+    std::mt19937 random(5);
+    expect_same_answers(tree, random_board(random, 8, 6), 3);
+}
+
 TEST(BackwinTests, LevelWithoutRootNeverFits) {
     backtree_t tree;
     tree.levels.resize(2);
