@@ -49,7 +49,25 @@ alloc_stats_t stop_counting() {
 
 }  // namespace fuzz_tests
 
+// Every form that pairs with these deletes goes through the counter; the
+// sanitizers' runtime would otherwise serve the nothrow forms itself.
 void* operator new(std::size_t size) { return fuzz_tests::allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return fuzz_tests::allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return fuzz_tests::allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { fuzz_tests::release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { fuzz_tests::release(p); }
 void* operator new[](std::size_t size) { return fuzz_tests::allocate(size); }
 void operator delete(void* p) noexcept { fuzz_tests::release(p); }
 void operator delete[](void* p) noexcept { fuzz_tests::release(p); }
