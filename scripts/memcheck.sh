@@ -20,19 +20,21 @@ mkdir -p "$log_dir"
 # binary -> GoogleTest filter of what is left out under valgrind (20 to 50
 # times slower than native): the player's long comparison of every move of
 # its self-play games with the reference search (36 s native), and the
-# comparison of both ways to the level-one candidates (8 s native). Also
-# left out: the player's allocation test, which counts allocations with
-# its own operator new; valgrind replaces that operator, so the count (and
-# the pairing of its new and delete) means nothing under valgrind.
+# comparison of both ways to the level-one candidates (8 s native).
 declare -A slow=(
   [player_equivalence_test]="-Equivalence.PlayerChoosesTheReferenceMoveInEveryPosition"
   [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
-  [player_allocation_test]="-*"
 )
+# Binaries not run at all: the player's allocation test replaces operator
+# new (to count allocations) but frees with free(); valgrind replaces that
+# operator new with its own, so the pairing breaks (a "mismatched free"
+# from GoogleTest's own objects) and the count means nothing.
+not_run=" player_allocation_test "
 
 binaries=()
 for name in $(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: *//p'); do
     bin=$(find "$build/tests" -type f -executable -name "$name" -not -path "*/platform/*" -not -path "*/ui/*" | head -n 1)
+    [[ $not_run == *" $name "* ]] && continue
     [[ -n $bin ]] && binaries+=("$bin")
 done
 if (( ${#binaries[@]} == 0 )); then
@@ -74,6 +76,7 @@ done
 for name in "${!slow[@]}"; do
     echo "memcheck: left out of $name: ${slow[$name]#-}"
 done
+echo "memcheck: not run:$not_run"
 if (( ${#failed[@]} )); then
     echo "memcheck failed: ${failed[*]}"
     exit 1
