@@ -2,7 +2,9 @@
 //
 // Numbers go through boost::lexical_cast both ways (the char types as
 // decimal numbers, not as characters); reading refuses leading white space
-// and anything lexical_cast refuses, raising boost::bad_lexical_cast. Strings
+// and anything lexical_cast refuses, raising boost::bad_lexical_cast. A
+// negative text for an unsigned type is refused the same way (lexical_cast
+// itself would wrap "-4294967293" round to 3); "-0" reads as 0. Strings
 // are themselves. Enumerations with a name table use their names
 // (exml_unknown_value for a value or name not in the table); those without
 // one use their decimal value.
@@ -57,6 +59,10 @@ void from_text(const std::string& text, T& value) {
         if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
             throw boost::bad_lexical_cast();
         value = static_cast<T>(n);
+    } else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool>) {
+        const T read = boost::lexical_cast<T>(text);
+        if (read != 0 && !text.empty() && text.front() == '-') throw boost::bad_lexical_cast();
+        value = read;
     } else {
         value = boost::lexical_cast<T>(text);
     }

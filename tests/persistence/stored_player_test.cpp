@@ -116,7 +116,6 @@ TEST_F(StoredPlayer, StoredDepthWithinTheBoundIsReadOthersRefused) {
     const std::vector<depth_case> cases = {
         {"0", true, 0},      {"3", true, 3},          {"6", true, 6},
         {"7", false, 0},     {"100", false, 0},       {"4294967295", false, 0},
-        {"-1", false, 0},  // the decimal reader wraps it to 4294967295
     };
     for (const depth_case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -138,6 +137,21 @@ TEST_F(StoredPlayer, StoredDepthWithinTheBoundIsReadOthersRefused) {
             EXPECT_EQ(testing::context_path(e), "deep");
         }
         EXPECT_EQ(player.deep, 2u);  // left as it was
+    }
+    // A negative depth is no number of the type: refused as such, never
+    // wrapped round to a small depth ("-4294967293" would read as 3).
+    for (const char* text : {"-1", "-4294967293"}) {
+        SCOPED_TRACE(text);
+        bwplayer_t player;
+        player.deep = 2;
+        try {
+            Plinth::from_xml(std::string("<backwin_player deep=\"") + text + "\"/>", player);
+            ADD_FAILURE() << "depth accepted";
+        } catch (const Plinth::exml_unknown& e) {
+            EXPECT_EQ(e.message(), "bad lexical cast: source type value could not be interpreted as target");
+            EXPECT_EQ(testing::context_path(e), "deep");
+        }
+        EXPECT_EQ(player.deep, 2u);
     }
 }
 

@@ -110,6 +110,18 @@ TEST(TextForms, BadNumbersRaiseTheLexicalCastError) {
     unsigned char small = 0;
     EXPECT_THROW(from_text("300", small), boost::bad_lexical_cast);
     EXPECT_EQ(v, 5);
+    // A negative text never reaches an unsigned value by wrapping round.
+    unsigned u = 7;
+    unsigned long long wide = 7;
+    for (const char* text : {"-1", "-4294967293", "-18446744073709551615"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(from_text(text, u), boost::bad_lexical_cast);
+        EXPECT_THROW(from_text(text, wide), boost::bad_lexical_cast);
+    }
+    EXPECT_EQ(u, 7u);
+    EXPECT_EQ(wide, 7u);
+    from_text("-0", u);
+    EXPECT_EQ(u, 0u);
 }
 
 }  // namespace
