@@ -2,6 +2,7 @@
 // the reader's interface (type name, value, attributes and named children
 // under the names the program uses, every unnamed child). Every refusal
 // must be a serialization error.
+#include <cstddef>
 #include <string>
 
 #include "fuzz/entries.h"
@@ -26,15 +27,17 @@ struct walker {
         (void)node.get_type_name();
         (void)node.get_line();
         std::string text;
+        // The plain reads copy a stored built-in value as it is: room for any.
+        alignas(std::max_align_t) unsigned char raw[sizeof(long double) > 8 ? sizeof(long double) : 8];
         try {
-            node.get_as_val(nullptr, text);
+            node.get_as_val(raw, text);
         } catch (const Plinth::exml_base&) {
         }
         for (const char* name : probe_names) {
             try {
                 if (!node.is_attribute_exist(name)) continue;
                 if (Plinth::cpacker_ptr child = node.find_child(name)) visit(*child);
-                node.get_attribute(name, nullptr, text);
+                node.get_attribute(name, raw, text);
             } catch (const Plinth::exml_base&) {
             }
         }

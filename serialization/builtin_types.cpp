@@ -3,8 +3,6 @@
 #include <cstring>
 #include <limits>
 
-#include <boost/lexical_cast.hpp>
-
 #include "serialization/exml_errors.h"
 
 namespace Plinth {
@@ -143,32 +141,6 @@ void decode_builtin(int index, const char* src, void* obj) {
         break;
     }
     default: throw exml_inconsistant_data();
-    }
-}
-
-std::string builtin_to_text(int index, const char* src) {
-    switch (index) {
-    case 0: return get_le(src, 1) != 0 ? "1" : "0";
-    case 1: return std::to_string(static_cast<int>(static_cast<char>(get_le(src, 1))));
-    case 2: return std::to_string(get_le(src, 1));
-    case 3: return std::to_string(static_cast<short>(static_cast<std::uint16_t>(get_le(src, 2))));
-    case 4: return std::to_string(get_le(src, 2));
-    case 5:
-    case 7: return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(get_le(src, 4))));
-    case 6:
-    case 8: return std::to_string(get_le(src, 4));
-    case 9: return std::to_string(static_cast<long long>(get_le(src, 8)));
-    case 10: return std::to_string(get_le(src, 8));
-    case 11: {
-        float f;
-        decode_builtin(11, src, &f);
-        return boost::lexical_cast<std::string>(f);
-    }
-    default: {
-        double d;
-        decode_builtin(12, src, &d);
-        return boost::lexical_cast<std::string>(d);
-    }
     }
 }
 

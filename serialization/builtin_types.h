@@ -39,7 +39,5 @@ int find_builtin(const std::type_info& ti);
 void encode_builtin(int index, const void* obj, std::vector<char>& out);
 // Reads builtin_type(index).size bytes at `src` into the object at `obj`.
 void decode_builtin(int index, const char* src, void* obj);
-// The decimal text of a stored value (used where no typed target is known).
-std::string builtin_to_text(int index, const char* src);
 
 }  // namespace Plinth

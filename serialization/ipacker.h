@@ -11,7 +11,9 @@
 // packer that stores raw values (the binary reader) writes into the caller's
 // object only when the stored type is that very type, and raises
 // exml_type_mismatch otherwise. The plain get_attribute / get_as_val cannot
-// know the caller's type and therefore only ever hand out text.
+// know the caller's type: the binary reader copies a stored built-in value
+// into *ptr_to_obj as it is (the caller's object must be of the stored
+// type), the XML packer hands out text.
 #pragma once
 
 #include <memory>

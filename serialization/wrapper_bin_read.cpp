@@ -68,13 +68,16 @@ bool read_value(const wrapper_bin_read::record_t& r, const std::string& type_nam
     return false;
 }
 
-// The text of a stored value, whatever its type.
-bool read_text(const wrapper_bin_read::record_t& r, std::string& string_val) {
+// A stored value as it is: the raw bytes of a built-in value copied into
+// the object at `ptr_to_obj`, which must be of that built-in type (true), or
+// the text of any other value (false).
+bool read_raw(const wrapper_bin_read::record_t& r, void* ptr_to_obj, std::string& string_val) {
     if (is_builtin_id(r.type_id)) {
         const builtin_type_t& b = builtin_by_id(r.type_id);
         if (room(r.value, r.value_end) != b.size) throw exml_inconsistant_data();
-        string_val = builtin_to_text(static_cast<int>(r.type_id - builtin_first_id), r.value);
-        return false;
+        if (!ptr_to_obj) throw exml_unknown("no object to copy the stored " + b.name + " value into");
+        decode_builtin(static_cast<int>(r.type_id - builtin_first_id), r.value, ptr_to_obj);
+        return true;
     }
     string_val.assign(r.value, r.value_end);
     return false;
@@ -195,15 +198,17 @@ bool wrapper_bin_read::get_as_val_checked(const std::string& type_name, const st
     return read_value(record_, type_name, ti, ptr_to_obj, string_val);
 }
 
-bool wrapper_bin_read::get_attribute(const std::string& name, void*, std::string& string_val) const {
+bool wrapper_bin_read::get_attribute(const std::string& name, void* ptr_to_obj, std::string& string_val) const {
     const std::uint32_t i = find_entry(name);
     if (i >= record_.named.count) throw exml_attribute_not_found(name);
     cursor_ = i;
     auto [b, e] = entry_body(i);
-    return read_text(parse_record(b, e, *context_), string_val);
+    return read_raw(parse_record(b, e, *context_), ptr_to_obj, string_val);
 }
 
-bool wrapper_bin_read::get_as_val(void*, std::string& string_val) const { return read_text(record_, string_val); }
+bool wrapper_bin_read::get_as_val(void* ptr_to_obj, std::string& string_val) const {
+    return read_raw(record_, ptr_to_obj, string_val);
+}
 
 cpacker_ptr wrapper_bin_read::find_child(const std::string& name) const {
     const std::uint32_t i = find_entry(name);

@@ -8,12 +8,15 @@
 // end; nothing is allocated beyond what the image's own bytes justify.
 // Readers nest at most max_bin_depth deep.
 //
-// Built-in values are only ever copied into an object of the very type that
-// was stored: get_attribute_checked / get_as_val_checked raise
-// exml_type_mismatch (expected type name, stored table name) otherwise,
-// and exml_inconsistant_data when the stored value has the wrong size. The
-// plain get_attribute / get_as_val, which cannot know the target's type,
-// return the decimal text of a stored built-in value instead of its bytes.
+// Built-in values: the plain get_attribute / get_as_val copy the stored
+// value into *ptr_to_obj and return true, so the caller's object must be of
+// the stored built-in type (the stored bytes are converted into exactly one
+// object of that type: a stored long of 4 bytes fills a whole long). The
+// packing routines use get_attribute_checked / get_as_val_checked instead,
+// which copy only into an object of the very type that was stored and raise
+// exml_type_mismatch (expected type name, stored table name) otherwise.
+// Both raise exml_inconsistant_data when the stored value has the wrong
+// size. Values of other types are handed out as text (false).
 //
 // Named lookups try the entry after the last one found first, so members
 // read in the order they were written cost one comparison each; other

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
 
 #include "test_types.h"
 
@@ -164,12 +165,53 @@ TEST(BinaryReading, StoredBuiltinOfAnotherTypeIsATypeMismatchNotACopy) {
         EXPECT_STREQ(e.what(), "type mismatch: expect long_long get int at x");
     }
     EXPECT_EQ(w.x, 7);
-    // The plain form, which cannot know the target, hands out text only.
-    std::string text;
-    long long target = 7;
-    EXPECT_FALSE(reader.get_attribute("y", &target, text));
-    EXPECT_EQ(text, "-1");
-    EXPECT_EQ(target, 7);
+}
+
+// The plain forms cannot know the target's type: they copy the stored
+// built-in value as it is into an object of the stored type, and hand out
+// the text of anything else.
+TEST(BinaryReading, PlainFormsCopyStoredBuiltinsRaw) {
+    std::vector<char> image;
+    to_bin(pt{5, -1}, image);
+    wrapper_bin_read reader(image);
+    std::string text = "untouched";
+    int y = 7;
+    EXPECT_TRUE(reader.get_attribute("y", &y, text));
+    EXPECT_EQ(y, -1);
+    EXPECT_EQ(text, "untouched");
+
+    // Values of three widths as named children, and a string attribute.
+    const long l = -123456;
+    const unsigned long long u = 18446744073709551615ull;
+    const double d = 0.25;
+    const std::string s = "text";
+    wrapper_bin_write root;
+    root.set_type("h", typeid(void), nullptr);
+    const std::tuple<const char*, const std::type_info*, const void*> values_stored[] = {
+        {"l", &typeid(long), &l}, {"u", &typeid(unsigned long long), &u}, {"d", &typeid(double), &d}};
+    for (const auto& [name, ti, obj] : values_stored) {
+        packer_ptr child = root.create_packer();
+        child->set_as_val("v", *ti, obj, "");
+        child->set_name(name);
+        root.add_child(child);
+    }
+    root.set_attribute("s", "string", typeid(std::string), &s, s);
+    std::vector<char> mixed;
+    root.write_image(mixed);
+    wrapper_bin_read values(mixed);
+    // A long is stored in 4 bytes and still fills the whole long.
+    long read_l = 0x7777777777777777L;
+    unsigned long long read_u = 0;
+    double read_d = 0;
+    std::string read_s;
+    EXPECT_TRUE(values.find_child("l")->get_as_val(&read_l, text));
+    EXPECT_EQ(read_l, l);
+    EXPECT_TRUE(values.find_child("u")->get_as_val(&read_u, text));
+    EXPECT_EQ(read_u, u);
+    EXPECT_TRUE(values.find_child("d")->get_as_val(&read_d, text));
+    EXPECT_EQ(read_d, d);
+    EXPECT_FALSE(values.get_attribute("s", &read_s, text));
+    EXPECT_EQ(text, s);
 }
 
 TEST(BinaryReading, StoredBuiltinOfWrongSizeIsInconsistent) {
@@ -262,7 +304,8 @@ TEST(BinaryReading, CountsBeyondTheImageAreRefusedBeforeAllocation) {
             wrapper_bin_read reader(r.image);
             if (reader.get_unnamed_count()) reader.get_unnamed_child(0);
             std::string text;
-            if (reader.is_attribute_exist("x")) reader.get_attribute("x", nullptr, text);
+            long double target = 0;  // room for any built-in value
+            if (reader.is_attribute_exist("x")) reader.get_attribute("x", &target, text);
             FAIL();
         } catch (const exml_inconsistant_data& e) {
             EXPECT_STREQ(e.what(), "inconsistant data");
