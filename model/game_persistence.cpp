@@ -21,12 +21,6 @@ void pack_player(Plinth::ipacker_t& packer, const char* name, const std::shared_
 std::shared_ptr<iplayer_t> unpack_player(const Plinth::ipacker_t& packer, const char* name) {
     std::shared_ptr<iplayer_t> player;
     Plinth::unpack_param(packer, name, player, true);
-    // A node that kept the interface's own type name holds no player.
-    if (!player) {
-        Plinth::with_context(name, packer.get_line(), [] {
-            throw Plinth::exml_unknown_type(Plinth::type_name_of<std::shared_ptr<iplayer_t>>::name());
-        });
-    }
     return player;
 }
 

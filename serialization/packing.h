@@ -63,8 +63,10 @@
 //     node gets the pointer type's name, then the object's own
 //     pack(p, true) writes its dynamic type over it; reading creates the
 //     object through pack_library::unpack_pointer by the stored type name
-//     (the class must be registered). A null pointer writes the node with
-//     the pointer type's name only, which reads back as a null pointer;
+//     (the class must be registered: any other name, the pointer type's own
+//     included, raises exml_unknown_type). A null pointer has no object to
+//     store and raises exml_unknown when written (leave the member out
+//     instead: an absent optional member leaves the pointer as it is);
 //   - std::shared_ptr<X> of any other X: the members of *ptr (nothing when
 //     null); reading creates a new X and stores it once it is read;
 //   - a class derived from packable_t held by value: its pack(p, false) /
@@ -211,7 +213,10 @@ void pack_members(ipacker_t& packer, const T& object) {
             });
         }
     } else if constexpr (polymorphic_pointer<T>) {
-        if (object) object->pack(packer, true);
+        // Its node would keep the interface's own name, which no reading
+        // can turn into an object.
+        if (!object) throw exml_unknown("null pointer: no object to store");
+        object->pack(packer, true);
     } else if constexpr (detail::shared_ptr_traits<T>::value) {
         if (object) pack_members(packer, *object);
     } else if constexpr (std::is_base_of_v<packable_t, T>) {
@@ -244,13 +249,7 @@ void unpack_members(const ipacker_t& packer, T& object) {
             });
         }
     } else if constexpr (polymorphic_pointer<T>) {
-        // A node that kept the pointer type's own name was written from a
-        // null pointer (no object wrote its dynamic type over it).
-        const std::string& stored = packer.get_type_name();
-        if (stored == type_name_of<T>::name() && pack_library::instance().find_by_name(stored).empty())
-            object.reset();
-        else
-            pack_library::instance().unpack_pointer(packer, object);
+        pack_library::instance().unpack_pointer(packer, object);
     } else if constexpr (detail::shared_ptr_traits<T>::value) {
         auto created = std::make_shared<typename T::element_type>();
         unpack_members(packer, *created);

@@ -115,6 +115,52 @@ TEST_F(PackLibrary, PolymorphicMembersRoundTripThroughBothForms) {
     EXPECT_EQ(back[0]->kind(), 2);
 }
 
+// A member node that kept the interface's own type name ("shape") names no
+// class: the generic reading raises exml_unknown_type with the member's
+// context, in both forms, and the pointer keeps its value.
+TEST_F(PackLibrary, InterfaceNameIsAnUnknownTypeForTheGenericReading) {
+    using shape_ptr = std::shared_ptr<shape_i>;
+    const shape_ptr null_shape;
+    wrapper_bin_write writer;
+    writer.set_type("doc", typeid(int*), nullptr);  // any non-built-in type
+    packer_ptr child = writer.create_packer();
+    child->set_type("shape", typeid(shape_ptr), &null_shape);
+    child->set_name("main");
+    writer.add_child(child);
+    std::vector<char> image;
+    writer.write_image(image);
+    const wrapper_bin_read bin_root(image);
+    const wrapper_xml xml_root = node("<doc>\n<shape name=\"main\"/></doc>");
+    for (const ipacker_t* root : {static_cast<const ipacker_t*>(&bin_root), static_cast<const ipacker_t*>(&xml_root)}) {
+        const auto before = std::make_shared<circle_t>();
+        shape_ptr shape = before;
+        try {
+            unpack_param(*root, "main", shape, true);
+            ADD_FAILURE() << "read";
+        } catch (const exml_unknown_type& e) {
+            EXPECT_EQ(e.type_name(), "shape");
+            ASSERT_EQ(e.context().size(), 1u);
+            EXPECT_EQ(e.context()[0].name, "main");
+        }
+        EXPECT_EQ(shape, before);
+    }
+}
+
+// Writing a null polymorphic pointer would give such a node: refused.
+TEST_F(PackLibrary, NullPolymorphicPointerIsNotWritten) {
+    const std::shared_ptr<shape_i> none;
+    wrapper_xml root;
+    try {
+        pack_param(root, "main", none);
+        ADD_FAILURE() << "written";
+    } catch (const exml_unknown& e) {
+        EXPECT_EQ(e.message(), "null pointer: no object to store");
+        ASSERT_EQ(e.context().size(), 1u);
+        EXPECT_EQ(e.context()[0].name, "main");
+    }
+    EXPECT_TRUE(root.node()->children().empty());
+}
+
 TEST(Packable, CopyToAndClone) {
     circle_t c;
     c.radius = 4;

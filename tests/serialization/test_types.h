@@ -126,7 +126,7 @@ inline void pack_member(Plinth::ipacker_t& p, const drawing& d) {
     Plinth::pack_param(p, "flags", d.flags);
     Plinth::pack_param(p, "tags", d.tags);
     Plinth::pack_param(p, "levels", d.levels);
-    Plinth::pack_param(p, "main", d.main_shape);
+    if (d.main_shape) Plinth::pack_param(p, "main", d.main_shape);
     Plinth::pack_param(p, "shapes", d.shapes);
 }
 inline void unpack_member(const Plinth::ipacker_t& p, drawing& d) {

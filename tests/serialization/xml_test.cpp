@@ -42,7 +42,6 @@ TEST(XmlLayout, WholeDocumentExactly) {
                                  "    <vector_bool name=\"flags\" />\n"
                                  "    <vector_string name=\"tags\" />\n"
                                  "    <vector_double name=\"levels\" />\n"
-                                 "    <shape name=\"main\" />\n"
                                  "    <vector_shape name=\"shapes\" />\n"
                                  "</drawing>\n";
     EXPECT_EQ(to_xml(d), expected);
