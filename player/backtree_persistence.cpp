@@ -9,8 +9,11 @@
 
 namespace Vornak {
 
+// Each level's context entry is its index, writing and reading alike
+// ("1:tree:root:..."), as for the elements of a sequence.
 void pack_member(Plinth::ipacker_t& packer, const backtree_t& tree) {
-    for (const backwins_t& level : tree.levels) Plinth::pack_unnamed(packer, level);
+    for (std::size_t i = 0; i < tree.levels.size(); ++i)
+        Plinth::pack_unnamed(packer, static_cast<unsigned>(i), tree.levels[i]);
 }
 
 void unpack_member(const Plinth::ipacker_t& packer, backtree_t& tree) {

@@ -181,12 +181,16 @@ void unpack_param(const ipacker_t& packer, const std::string& name, T& object, b
     });
 }
 
-// Appends `object` as the next unnamed child (for hand-made sequences).
+// Appends `object` as the next unnamed child (for hand-made sequences);
+// `index`, its position among the unnamed children, is its context entry,
+// as in unpack_unnamed, so that writing and reading name the same path.
 template <class T>
-void pack_unnamed(ipacker_t& packer, const T& object) {
-    packer_ptr child = packer.create_packer();
-    pack_object(*child, object);
-    packer.add_child(child);
+void pack_unnamed(ipacker_t& packer, unsigned index, const T& object) {
+    with_context(std::to_string(index), -1, [&] {
+        packer_ptr child = packer.create_packer();
+        pack_object(*child, object);
+        packer.add_child(child);
+    });
 }
 
 // Reads unnamed child `index` into `object`; the index is its context entry.

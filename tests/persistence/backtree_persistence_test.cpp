@@ -316,6 +316,52 @@ TEST(StoredTreeImage, MalformedContentCarriesItsContext) {
     }
 }
 
+// Writing and reading name a member by the same path: the level's index
+// comes first in both. A side no name stands for cannot be written; the
+// same node read with a side name the table lacks cannot be read.
+TEST(StoredTreeImage, WritingAndReadingNameTheSamePath) {
+    const auto tree_with_side = [](Step side) {
+        backtree_t tree;
+        tree.levels.resize(2);
+        for (backwins_t& level : tree.levels) {
+            auto root = std::make_shared<compare_tree::node_t>();
+            auto leaf = std::make_shared<compare_tree::node_t>();
+            leaf->template_number = 0;
+            root->steps = {step_t{1, 0, krestik}};
+            root->child = {leaf};
+            level.tree.root = root;
+        }
+        tree.levels[1].tree.root->child[0]->steps = {step_t{0, 0, empty}, step_t{2, 0, side}};
+        return tree;
+    };
+    std::string written;
+    try {
+        std::vector<char> image;
+        Plinth::to_bin(tree_with_side(static_cast<Step>(7)), image);
+        ADD_FAILURE() << "written";
+    } catch (const Plinth::exml_unknown_value& e) {
+        written = testing::context_path(e);
+    }
+    // "nolik" occurs once in the image: spell it with a capital.
+    std::vector<char> image;
+    Plinth::to_bin(tree_with_side(nolik), image);
+    const std::string bytes(image.begin(), image.end());
+    const std::size_t at = bytes.find("nolik");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find("nolik", at + 1), std::string::npos);
+    image[at] = 'N';
+    std::string read;
+    try {
+        backtree_t back;
+        Plinth::from_bin(image, back);
+        ADD_FAILURE() << "read";
+    } catch (const Plinth::exml_unknown_value& e) {
+        read = testing::context_path(e);
+    }
+    EXPECT_EQ(written, "step:1:steps:0:child:root:tree:1");
+    EXPECT_EQ(read, written);
+}
+
 // The grid ends at -2147483647: a stored condition beyond it is refused.
 TEST(StoredTreeImage, ConditionOffTheGridIsRefused) {
     for (const step_t bad : {step_t{INT_MIN, 0, krestik}, step_t{3, INT_MIN, nolik}}) {
