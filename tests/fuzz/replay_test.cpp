@@ -69,7 +69,12 @@ protected:
 };
 
 TEST_P(Replay, InputsThatOnceFailed) {
-    replay(fs::path(VORNAK_FUZZ_DIR) / "regressions" / GetParam().name, GetParam().entry);
+    const fs::path dir = fs::path(VORNAK_FUZZ_DIR) / "regressions" / GetParam().name;
+    // A replay over nothing would pass without checking anything.
+    if (files_in(dir).empty())
+        GTEST_SKIP() << "no input has made fuzz_" << GetParam().name << " fail yet (" << dir.string()
+                     << " holds none)";
+    replay(dir, GetParam().entry);
 }
 
 TEST_P(Replay, SeedCorpus) {
