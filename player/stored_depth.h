@@ -11,6 +11,8 @@
 namespace Vornak {
 
 inline constexpr unsigned max_stored_deep = 6;
+// The depth a computer player is created with.
+inline constexpr unsigned default_deep = 3;
 
 void check_stored_deep(unsigned deep, int line);
 

@@ -1,5 +1,8 @@
 #include "tools/cli.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -9,6 +12,7 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
+#include "player/stored_depth.h"
 #include "serialization/exml_base.h"
 #include "serialization/pack_library.h"
 
@@ -27,10 +31,12 @@ const char* help_text() {
            "      stone first, then \"krestik win\" or \"nolik win\". --save writes the\n"
            "      finished game to FILE; --times prints each computer move's time in\n"
            "      milliseconds (three decimals) on stderr, one per line.\n"
-           "  move FILE.gm\n"
-           "      Prints \"x y\": the point the computer player (depth 3) plays for the\n"
-           "      side to move (krestik after an even number of stones). The file is\n"
-           "      not changed; a game already won is an error.\n"
+           "  move [--deep N] [--times] FILE.gm\n"
+           "      Prints \"x y\": the point the computer player plays for the side to\n"
+           "      move (krestik after an even number of stones), searching at depth N\n"
+           "      (0 to 6, default 3), using \"backtree.bin\" from the current directory.\n"
+           "      --times prints the search's time in milliseconds (three decimals) on\n"
+           "      stderr. The file is not changed; a game already won is an error.\n"
            "  show FILE.gm\n"
            "      Prints the board. First line \"corners X1 Y1 X2 Y2\": the top-left and\n"
            "      bottom-right cells of the stones' bounding box. Then one line per row,\n"
@@ -38,9 +44,30 @@ const char* help_text() {
            "      \"X\" krestik, \"O\" nolik, the last stone in lower case (\"x\" or \"o\").\n"
            "      Last line \"krestik to move\", \"nolik to move\", \"krestik win\" or\n"
            "      \"nolik win\". A game without stones prints the single line \"no stones\".\n"
+           "      show and move refuse a history that is no game: stones that do not\n"
+           "      alternate (krestik first), or stones after a five in a row.\n"
            "\n"
            "Errors are printed on stderr; the exit status is 0 on success, 1 when the\n"
-           "work failed and 2 for a usage error.\n";
+           "work failed (output that cannot be written included) and 2 for a usage\n"
+           "error.\n";
+}
+
+bool parse_depth(const std::string& text, unsigned& deep) {
+    if (text.empty() || text.size() > 2) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > max_stored_deep) return false;
+    deep = value;
+    return true;
+}
+
+void print_milliseconds(std::ostream& to, double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", ms);
+    to << text << '\n';
 }
 
 void register_players() {
@@ -55,11 +82,9 @@ void require_stored_tree() {
     }
 }
 
-int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << help_text();
-        return exit_usage;
-    }
+namespace {
+
+int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
     const std::string& command = args.front();
     const args_t rest(args.begin() + 1, args.end());
     try {
@@ -85,6 +110,36 @@ int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
         err << "unknown exception\n";
     }
     return exit_failure;
+}
+
+}  // namespace
+
+int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << help_text();
+        return exit_usage;
+    }
+    const int status = dispatch(args, out, err);
+    if (!flush_output(out, err) && status == 0) return exit_failure;
+    return status;
+}
+
+bool flush_output(std::ostream& out, std::ostream& err) {
+    // Whether the failure was said already (a command may flush before the end).
+    static const int reported = std::ios_base::xalloc();
+    const bool failed_before = !out;
+    errno = 0;
+    out.flush();
+    if (out) return true;
+    if (out.iword(reported) != 0) return false;
+    out.iword(reported) = 1;
+    // The system's reason is known when this flush was the failing write
+    // (small outputs are written only here).
+    const int reason = failed_before ? 0 : errno;
+    err << "vornak-cli: cannot write to standard output";
+    if (reason != 0) err << ": " << std::strerror(reason);
+    err << '\n';
+    return false;
 }
 
 }  // namespace Vornak::cli

@@ -4,7 +4,10 @@
 // streams for results and diagnostics, and returns the process's exit
 // status: 0 on success, exit_failure when the work failed (the error's text
 // was written to `err`), exit_usage for arguments it does not understand
-// (a short usage line went to `err`). Commands that read game files or the
+// (a short usage line went to `err`). Output that cannot be written is a
+// failure too: run_cli flushes `out` at the end (flush_output) and, when
+// any write to it failed (standard output closed, or a full device), says
+// so on `err` and returns exit_failure. Commands that read game files or the
 // stored tree register the two player kinds first: "mfc_player" (the human
 // player) and "backwin_player" (the computer player, whose prototype reads
 // "backtree.bin" from the current directory when the process's tree has no
@@ -31,6 +34,17 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err);
 
 // The help text of `vornak-cli --help`.
 const char* help_text();
+
+// Flushes `out`; false when a write to it failed, which is then said once
+// on `err` ("vornak-cli: cannot write to standard output: <reason>").
+bool flush_output(std::ostream& out, std::ostream& err);
+
+// Reads a search depth from 0 to max_stored_deep written in decimal digits;
+// false for anything else.
+bool parse_depth(const std::string& text, unsigned& deep);
+// Writes a duration in milliseconds with three decimals and a new line, as
+// --times prints it.
+void print_milliseconds(std::ostream& to, double ms);
 
 // Registers both player kinds with the pack library. Throws what the
 // computer player's constructor throws (a missing "backtree.bin": a

@@ -3,7 +3,9 @@
 // load_game reads the whole game, players included (both kinds must be
 // registered). load_board reads only the board of a game file, so that
 // showing a game needs neither registered players nor the stored tree;
-// the file must still be a game ("game" root, "field" with "steps").
+// the file must still be a game ("game" root, "field" with "steps"). The
+// readers take any history the board holds, as the application does;
+// check_history is the tool's own stricter look.
 #pragma once
 
 #include <string>
@@ -14,6 +16,12 @@ namespace Vornak::cli {
 
 void load_game(const std::string& path, game_t& game);
 void load_board(const std::string& path, game_t& game);
+
+// Throws cli_error, naming the file, the stone and why, when the board's
+// history is no game: a stone of the side that is not to move (the sides
+// alternate, krestik first), or a stone after one that completed five in a
+// row. The board is not changed.
+void check_history(const std::string& path, const game_t& game);
 
 // "krestik" or "nolik".
 const char* side_name(Step side);

@@ -1,5 +1,4 @@
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,10 +23,7 @@ public:
 
     void on_step(game_t&) {
         const auto now = clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-        char text[32];
-        std::snprintf(text, sizeof text, "%.3f", ms);
-        err << text << '\n';
+        print_milliseconds(err, std::chrono::duration<double, std::milli>(now - last).count());
         last = clock::now();
     }
 
@@ -36,18 +32,6 @@ private:
     std::ostream& err;
     clock::time_point last;
 };
-
-bool parse_depth(const std::string& text, unsigned& deep) {
-    if (text.empty() || text.size() > 2) return false;
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (value > max_stored_deep) return false;
-    deep = value;
-    return true;
-}
 
 int usage(std::ostream& err) {
     err << "usage: vornak-cli selfplay [--deep N] [--save FILE] [--times]   (N from 0 to "
@@ -58,7 +42,7 @@ int usage(std::ostream& err) {
 }  // namespace
 
 int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err) {
-    unsigned deep = 3;
+    unsigned deep = default_deep;
     std::string save_path;
     bool times = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -96,8 +80,12 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err) {
 
     for (const step_t& s : game.board->steps) out << s.x << ' ' << s.y << ' ' << static_cast<int>(s.side) << '\n';
     out << (game.board->steps.back().side == krestik ? "krestik win" : "nolik win") << '\n';
+    // The moves go out before the file is written: saved to standard
+    // output, the game then follows them. Moves that cannot be printed do
+    // not keep the game from being saved.
+    const bool printed = flush_output(out, err);
     if (!save_path.empty()) Plinth::save_xml_file(save_path, game);
-    return 0;
+    return printed ? 0 : exit_failure;
 }
 
 }  // namespace Vornak::cli

@@ -14,6 +14,7 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err) {
     }
     game_t game;
     load_board(args[0], game);
+    check_history(args[0], game);
     const field_t& board = *game.board;
     if (board.steps.empty()) {
         out << "no stones\n";

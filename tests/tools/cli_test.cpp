@@ -46,11 +46,15 @@ std::string quoted(const std::string& s) {
     return q + "'";
 }
 
-// Runs vornak-cli with `args` in `dir`.
-run_result run_cli(const fs::path& dir, const std::vector<std::string>& args) {
+// Runs vornak-cli with `args` in `dir`; standard output goes to a file
+// unless `stdout_redirection` (a shell redirection such as ">&-") says
+// otherwise.
+run_result run_cli(const fs::path& dir, const std::vector<std::string>& args,
+                   const std::string& stdout_redirection = "") {
     std::string command = "cd " + quoted(dir.string()) + " && " + quoted(VORNAK_CLI_PATH);
     for (const auto& a : args) command += " " + quoted(a);
-    command += " >" + quoted((dir / "cli.out").string()) + " 2>" + quoted((dir / "cli.err").string());
+    command += stdout_redirection.empty() ? " >" + quoted((dir / "cli.out").string()) : " " + stdout_redirection;
+    command += " 2>" + quoted((dir / "cli.err").string());
     run_result r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -214,6 +218,112 @@ TEST_F(Cli, MoveAnswersForTheSideToMoveAndLeavesTheFile) {
     }
 }
 
+// --deep searches at that depth, as a computer player of that depth
+// would; --times adds the search's time on stderr.
+TEST_F(Cli, MoveSearchesAtTheGivenDepthAndTimesTheSearch) {
+    with_tree();
+    for (unsigned deep : {0u, 1u, 4u}) {
+        SCOPED_TRACE(deep);
+        const run_result r = run_cli(dir, {"move", "--deep", std::to_string(deep), "--times", game_file("running.gm")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        game_t game;
+        Plinth::load_xml_file(game_file("running.gm"), game);
+        bwplayer_t player;
+        player.deep = deep;
+        const point_t p = player.choose_move(*game.board, krestik);
+        EXPECT_EQ(r.out, std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        const std::vector<std::string> times = lines_of(r.err);
+        ASSERT_EQ(times.size(), 1u) << r.err;
+        char* end = nullptr;
+        const double ms = std::strtod(times[0].c_str(), &end);
+        EXPECT_TRUE(end != times[0].c_str() && *end == '\0' && ms >= 0) << times[0];
+        EXPECT_EQ(times[0].size() - times[0].find('.'), 4u) << times[0];  // three decimals
+    }
+    const run_result plain = run_cli(dir, {"move", game_file("running.gm")});
+    EXPECT_EQ(plain.err, "");
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"move", "--deep", "7", game_file("running.gm")},
+          {"move", "--deep", "-1", game_file("running.gm")},
+          {"move", "--deep", game_file("running.gm")},
+          {"move", "--fast", game_file("running.gm")},
+          {"move", game_file("running.gm"), game_file("new.gm")}}) {
+        const run_result r = run_cli(dir, bad);
+        EXPECT_EQ(r.status, 2) << bad[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage: vornak-cli move [--deep N] [--times] FILE.gm"), std::string::npos) << r.err;
+    }
+}
+
+// A history that is no game: show and move say which stone and why.
+TEST_F(Cli, HistoriesThatAreNoGamesAreRefused) {
+    with_tree();
+    const auto stone = [](int x, int y, const char* side) {
+        return "<step_t x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" step=\"" + side + "\"/>";
+    };
+    std::string five;  // krestik completes (0;0)-(4;0) with stone 9
+    for (int i = 0; i < 5; ++i) five += stone(i, 0, "krestik") + (i < 4 ? stone(i, 1, "nolik") : "");
+    struct history_case {
+        const char* name;
+        std::string stones;
+        std::string said;
+    };
+    const history_case cases[] = {
+        {"naught first", stone(0, 0, "nolik"),
+         "stone 1 at (0;0) is nolik's, but krestik is to move (the sides alternate, krestik first)"},
+        {"two crosses in a row", stone(0, 0, "krestik") + stone(1, 0, "nolik") + stone(2, 0, "krestik") + stone(3, 0, "krestik"),
+         "stone 4 at (3;0) is krestik's, but nolik is to move"},
+        {"a stone after the five", five + stone(4, 1, "nolik"),
+         "stone 10 at (4;1) comes after the end of the game: krestik completed five in a row with stone 9 at (4;0)"},
+        {"two stones after the five", five + stone(4, 1, "nolik") + stone(9, 9, "krestik"),
+         "stone 10 at (4;1) comes after the end of the game"},
+    };
+    for (const history_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "history.gm";
+        std::ofstream(file) << "<game><field name=\"field\"><vector_step_t name=\"steps\">" << c.stones
+                            << "</vector_step_t></field><mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+        for (const char* command : {"show", "move"}) {
+            SCOPED_TRACE(command);
+            const run_result r = run_cli(dir, {command, file.string()});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err.find(file.string() + ": " + c.said), 0u) << r.err;
+        }
+    }
+    // The five itself, last, is a finished game.
+    std::ofstream(dir / "won.gm") << "<game><field name=\"field\"><vector_step_t name=\"steps\">" << five
+                                  << "</vector_step_t></field><mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+    const run_result shown = run_cli(dir, {"show", (dir / "won.gm").string()});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "corners 0 0 4 1\nXXXXx\nOOOO.\nkrestik win\n");
+}
+
+// Output that cannot be written is a failure, whatever the command.
+TEST_F(Cli, UnwritableStandardOutputFails) {
+    with_tree();
+    const std::vector<std::vector<std::string>> commands = {
+        {"--help"}, {"show", game_file("running.gm")}, {"move", game_file("running.gm")},
+        {"selfplay", "--deep", "1"}, {"build-tree", "-o", "tree.bin"}};
+    for (const char* redirection : {">&-", ">/dev/full"}) {
+        for (const auto& args : commands) {
+            SCOPED_TRACE(std::string(redirection) + " " + args[0]);
+            const run_result r = run_cli(dir, args, redirection);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("vornak-cli: cannot write to standard output: " +
+                                 std::string(redirection == std::string(">&-") ? "Bad file descriptor"
+                                                                                : "No space left on device")),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+    // Started with standard output closed, no file the tool writes takes
+    // its place: the saved game holds the game, not the moves.
+    const run_result r = run_cli(dir, {"selfplay", "--deep", "1", "--save", "closed.gm"}, ">&-");
+    EXPECT_EQ(r.status, 1);
+    game_t saved;
+    EXPECT_NO_THROW(Plinth::load_xml_file((dir / "closed.gm").string(), saved));
+}
+
 TEST_F(Cli, FailuresGoToStderrWithAStatus) {
     with_tree();
     struct failure_case {
@@ -274,7 +384,8 @@ TEST_F(Cli, ShowDrawsTheBoard) {
 TEST_F(Cli, HelpDescribesTheFormats) {
     const run_result r = run_cli(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* piece : {"usage: vornak-cli", "build-tree", "selfplay", "move FILE.gm", "show FILE.gm", "corners"})
+    for (const char* piece : {"usage: vornak-cli", "build-tree", "selfplay", "move [--deep N] [--times] FILE.gm",
+                              "show FILE.gm", "corners", "alternate", "five in a row"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
 }
 
