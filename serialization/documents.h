@@ -14,8 +14,19 @@
 // (shown in what()); file-system failures are
 // boost::filesystem::filesystem_error. A failed load may leave the object
 // partly filled.
+//
+// A file larger than the limit of its root type is refused before it is
+// read (see file_io.h). A type names its limit next to itself, as it names
+// its type:
+//
+//     inline Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<game_t>) {
+//         return {4 << 20, "a game file"};
+//     }
+//
+// and any other type gets default_file_limit.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -23,12 +34,22 @@
 #include "serialization/exml_errors.h"
 #include "serialization/file_io.h"
 #include "serialization/packing.h"
+#include "serialization/type_name.h"
 #include "serialization/wrapper_bin_read.h"
 #include "serialization/wrapper_bin_write.h"
 #include "serialization/wrapper_xml.h"
 #include "serialization/xml_text.h"
 
 namespace Plinth {
+
+// The file limit of documents whose root is a T.
+template <class T>
+file_limit_t file_limit_of() {
+    if constexpr (requires { { plinth_file_limit(type_tag<T>{}) } -> std::convertible_to<file_limit_t>; })
+        return plinth_file_limit(type_tag<T>{});
+    else
+        return default_file_limit;
+}
 
 template <class T>
 std::string to_xml(const T& object) {
@@ -93,7 +114,7 @@ void save_xml_file(const std::string& path, const T& object) {
 template <class T>
 void load_xml_file(const std::string& path, T& object) {
     std::vector<char> bytes;
-    load_content(path, bytes);
+    load_content(path, bytes, file_limit_of<T>());
     detail::naming_file(path, [&] { from_xml(bytes, object); });
 }
 
@@ -107,7 +128,7 @@ void save_bin_file(const std::string& path, const T& object) {
 template <class T>
 void load_bin_file(const std::string& path, T& object) {
     std::vector<char> image;
-    load_content(path, image);
+    load_content(path, image, file_limit_of<T>());
     detail::naming_file(path, [&] { from_bin(image, object); });
 }
 

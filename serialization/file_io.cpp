@@ -1,12 +1,18 @@
 #include "serialization/file_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include <boost/filesystem.hpp>
 
@@ -15,18 +21,161 @@ namespace fs = boost::filesystem;
 
 namespace {
 
+const char* const save_operation = "Plinth::save_content()";
+const char* const load_operation = "Plinth::load_content()";
+
 [[noreturn]] void fail(const char* operation, const std::string& path, int error) {
     throw fs::filesystem_error(operation, fs::path(path), boost::system::error_code(error, boost::system::system_category()));
 }
 
-// Opens a new file beside `target`, named after it; sets `temp` to its name.
-int open_temp_beside(const fs::path& target, std::string& temp) {
+// Closes a descriptor on every way out.
+struct descriptor_t {
+    int fd = -1;
+    ~descriptor_t() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Closes now, reporting the error a delayed write may only show here.
+    int close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+};
+
+std::string directory_of(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string name_of(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A link inside /proc (as /dev/stdout leads to /proc/self/fd/1) names an
+// open file rather than a path: its text may be "pipe:[…]", or the name of
+// a file that the open file has outlived. Only opening it reaches the file.
+bool is_process_link(const std::string& link) {
+    char resolved[PATH_MAX];
+    if (!::realpath(directory_of(link).c_str(), resolved)) return false;
+    return std::strncmp(resolved, "/proc/", 6) == 0;
+}
+
+// How a save reaches its target.
+struct target_t {
+    std::string path;
+    // Written through the path as it is: a device, a FIFO, a socket or a
+    // file reached through a /proc link. Otherwise `path` is a regular file
+    // or does not exist yet, and is replaced through a temporary file.
+    bool in_place = false;
+    bool is_socket = false;
+};
+
+// Follows symbolic links to the final target, at most as many as the
+// system itself would follow.
+target_t resolve(const std::string& path) {
+    constexpr int most_links = 40;
+    target_t t{path};
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(t.path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return t;  // created where the path (or the last link) points
+            fail(save_operation, path, errno);
+        }
+        if (S_ISREG(st.st_mode)) return t;
+        if (S_ISDIR(st.st_mode)) fail(save_operation, path, EISDIR);
+        if (!S_ISLNK(st.st_mode)) {
+            t.in_place = true;
+            t.is_socket = S_ISSOCK(st.st_mode);
+            return t;
+        }
+        if (links == most_links) fail(save_operation, path, ELOOP);
+        if (is_process_link(t.path)) {
+            if (::stat(t.path.c_str(), &st) != 0) fail(save_operation, path, errno);
+            if (S_ISDIR(st.st_mode)) fail(save_operation, path, EISDIR);
+            t.in_place = true;
+            t.is_socket = S_ISSOCK(st.st_mode);
+            return t;
+        }
+        std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(t.path.c_str(), text.data(), text.size());
+        if (length < 0) fail(save_operation, path, errno);
+        if (static_cast<std::size_t>(length) >= text.size()) fail(save_operation, path, ENAMETOOLONG);
+        text.resize(static_cast<std::size_t>(length));
+        t.path = text.front() == '/' ? text : directory_of(t.path) + "/" + text;
+    }
+}
+
+// Writes all of [data, data + size) to `fd`.
+int write_all(int fd, const char* data, std::size_t size) {
+    while (size != 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// A socket's file is written by connecting to it.
+int connect_socket(const std::string& path, descriptor_t& d) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return ENAMETOOLONG;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    for (int type : {SOCK_STREAM, SOCK_SEQPACKET}) {
+        d.fd = ::socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+        if (d.fd < 0) return errno;
+        if (::connect(d.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+        const int error = errno;
+        d.close();
+        if (error != EPROTOTYPE) return error;
+    }
+    return EPROTOTYPE;
+}
+
+void save_in_place(const std::string& path, const target_t& t, const char* data, std::size_t size) {
+    descriptor_t d;
+    if (t.is_socket) {
+        if (const int error = connect_socket(t.path, d)) fail(save_operation, path, error);
+    } else {
+        // Appending: a regular file reached through a /proc link is an
+        // open stream (standard output sent to a file, say) that goes on.
+        d.fd = ::open(t.path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+        if (d.fd < 0) fail(save_operation, path, errno);
+    }
+    if (const int error = write_all(d.fd, data, size)) fail(save_operation, path, error);
+    if (d.close() != 0) fail(save_operation, path, errno);
+}
+
+// The longest name a file of `dir` may have.
+std::size_t longest_name(const std::string& dir) {
+    const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
+// Opens a new file beside `target`, named after it (".NAME.tmpPID-N", the
+// name shortened when the whole would be too long); sets `temp`.
+int open_temp_beside(const std::string& target, std::string& temp) {
     static std::atomic<unsigned> counter{0};
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string dir = directory_of(target);
+    const std::size_t room = longest_name(dir);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++);
-        temp = (dir / name).string();
+        const std::string suffix = ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        std::string name = name_of(target);
+        const std::size_t keep = room > suffix.size() + 1 ? room - suffix.size() - 1 : 0;
+        if (name.size() > keep) {
+            // Cut before a character, not inside one of several bytes.
+            std::size_t cut = keep;
+            while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+            name.resize(cut);
+        }
+        temp = dir + "/." + name + suffix;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -34,42 +183,34 @@ int open_temp_beside(const fs::path& target, std::string& temp) {
     return -1;
 }
 
-}  // namespace
-
-void save_content(const std::string& path, const char* data, std::size_t size) {
-    static const char* const operation = "Plinth::save_content()";
-    // Writing through a link replaces the file it points to, not the link.
-    std::string target = path;
-    boost::system::error_code ec;
-    if (fs::is_symlink(fs::path(path), ec)) {
-        const fs::path resolved = fs::canonical(fs::path(path), ec);
-        if (!ec) target = resolved.string();
-    }
+void save_by_rename(const std::string& path, const std::string& target, const char* data, std::size_t size) {
     std::string temp;
-    const int fd = open_temp_beside(fs::path(target), temp);
-    if (fd < 0) fail(operation, path, errno);
+    descriptor_t d;
+    d.fd = open_temp_beside(target, temp);
+    if (d.fd < 0) fail(save_operation, path, errno);
 
+    // The new file takes the old one's permission bits.
     struct stat existing;
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        ::fchmod(fd, existing.st_mode & 07777);
+    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) ::fchmod(d.fd, existing.st_mode & 07777);
 
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        fail(operation, path, error);
-    }
-    int error = 0;
-    if (size != 0 && std::fwrite(data, 1, size, file) != size) error = errno ? errno : EIO;
-    if (!error && std::fflush(file) != 0) error = errno ? errno : EIO;
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+    int error = write_all(d.fd, data, size);
+    if (!error && ::fsync(d.fd) != 0) error = errno;
+    if (d.close() != 0 && !error) error = errno;
     if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temp.c_str());
-        fail(operation, path, error);
+        fail(save_operation, path, error);
     }
+}
+
+}  // namespace
+
+void save_content(const std::string& path, const char* data, std::size_t size) {
+    const target_t target = resolve(path);
+    if (target.in_place)
+        save_in_place(path, target, data, size);
+    else
+        save_by_rename(path, target.path, data, size);
 }
 
 void save_content(const std::string& path, const std::vector<char>& content) {
@@ -80,21 +221,29 @@ void save_content(const std::string& path, const std::string& content) {
     save_content(path, content.data(), content.size());
 }
 
-void load_content(const std::string& path, std::vector<char>& content) {
-    static const char* const operation = "Plinth::load_content()";
+void load_content(const std::string& path, std::vector<char>& content, const file_limit_t& limit) {
     if (fs::is_directory(fs::path(path)))
         throw fs::filesystem_error("invalid: is a directory", fs::path(path),
                                    boost::system::error_code(EISDIR, boost::system::system_category()));
-    const boost::uintmax_t size = fs::file_size(fs::path(path));
-    content.resize(static_cast<std::size_t>(size));
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) fail(operation, path, errno);
-    if (size != 0 && std::fread(content.data(), 1, content.size(), file) != content.size()) {
-        const int error = std::ferror(file) ? errno : EIO;
-        std::fclose(file);
-        fail(operation, path, error ? error : EIO);
+    (void)fs::file_size(fs::path(path));  // the file system's own error for a missing file
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) fail(load_operation, path, errno);
+    // The size of what was opened (the path may name another file by now),
+    // checked before anything is read.
+    struct stat st;
+    if (::fstat(::fileno(file.get()), &st) != 0) fail(load_operation, path, errno);
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > limit.max_size) {
+        throw fs::filesystem_error(std::string(load_operation) + ": the file holds " + std::to_string(size) +
+                                       " bytes, more than the " + std::to_string(limit.max_size) + " bytes " +
+                                       limit.kind + " may have",
+                                   fs::path(path), boost::system::error_code(EFBIG, boost::system::system_category()));
     }
-    std::fclose(file);
+    content.resize(static_cast<std::size_t>(size));
+    if (size != 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size()) {
+        const int error = std::ferror(file.get()) ? errno : EIO;
+        fail(load_operation, path, error ? error : EIO);
+    }
 }
 
 }  // namespace Plinth

@@ -2,9 +2,21 @@
 // failed save leaving an existing file whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <boost/filesystem.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "test_types.h"
 
@@ -126,6 +138,143 @@ TEST_F(Files, SaveThroughALinkReplacesTheLinkedFile) {
     save_content(path("link"), std::string("new"));
     EXPECT_TRUE(fs::is_symlink(path("link")));
     EXPECT_EQ(read(path("real")), "new");
+}
+
+// What is not a regular file is written in place and stays what it was;
+// links are followed to their final target and stay links.
+TEST_F(Files, SpecialTargetsAreWrittenInPlaceAndKept) {
+    // A FIFO, read by another thread. The test holds one end open for
+    // writing too, so that neither side can wait for ever should the save
+    // miss the FIFO: the reader sees the end once the test lets go.
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const int reading = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reading, 0);
+    const int keeper = ::open(path("fifo").c_str(), O_WRONLY);
+    ASSERT_GE(keeper, 0);
+    ASSERT_EQ(::fcntl(reading, F_SETFL, 0), 0);
+    std::string from_fifo;
+    std::thread reader([&] {
+        char buffer[256];
+        for (ssize_t n; (n = ::read(reading, buffer, sizeof buffer)) > 0;) from_fifo.append(buffer, static_cast<std::size_t>(n));
+    });
+    save_content(path("fifo"), std::string("through the pipe"));
+    ::close(keeper);
+    reader.join();
+    ::close(reading);
+    EXPECT_EQ(from_fifo, "through the pipe");
+    EXPECT_TRUE(fs::status(path("fifo")).type() == fs::fifo_file);
+
+    // A listening socket, served by another thread.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path("sock").size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path("sock").c_str());
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 1), 0);
+    std::string from_socket;
+    std::thread server_thread([&] {
+        pollfd waiting{server, POLLIN, 0};
+        if (::poll(&waiting, 1, 10000) != 1) return;  // no connection came
+        const int client = ::accept(server, nullptr, nullptr);
+        char buffer[256];
+        for (ssize_t n; (n = ::read(client, buffer, sizeof buffer)) > 0;) from_socket.append(buffer, static_cast<std::size_t>(n));
+        ::close(client);
+    });
+    save_content(path("sock"), std::string("to the socket"));
+    server_thread.join();
+    ::close(server);
+    EXPECT_EQ(from_socket, "to the socket");
+    EXPECT_TRUE(fs::status(path("sock")).type() == fs::socket_file);
+
+    // Device nodes of our own (the null and the full device), where the
+    // system lets us make them.
+    const bool devices = ::mknod(path("null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    if (devices) {
+        save_content(path("null"), std::string("gone"));
+        EXPECT_TRUE(fs::status(path("null")).type() == fs::character_file);
+        ASSERT_EQ(::mknod(path("full").c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
+        try {
+            save_content(path("full"), std::string("no room"));
+            ADD_FAILURE() << "written";
+        } catch (const fs::filesystem_error& e) {
+            EXPECT_EQ(e.code().value(), ENOSPC);
+            EXPECT_EQ(e.path1().string(), path("full"));
+        }
+        EXPECT_TRUE(fs::status(path("full")).type() == fs::character_file);
+    } else {
+        std::printf("    (device nodes not made here: %s)\n", std::strerror(errno));
+    }
+
+    // An open file named through /proc, as /dev/stdout is when standard
+    // output goes to a file: written at its end, the same file.
+    write(path("stream"), "");
+    const int fd = ::open(path("stream").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "moves\n", 6), 6);
+    struct stat before;
+    ASSERT_EQ(::stat(path("stream").c_str(), &before), 0);
+    save_content("/dev/fd/" + std::to_string(fd), std::string("game\n"));
+    save_content("/proc/self/fd/" + std::to_string(fd), std::string("again\n"));
+    ::close(fd);
+    struct stat after;
+    ASSERT_EQ(::stat(path("stream").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(read(path("stream")), "moves\ngame\nagain\n");
+    EXPECT_EQ(entries(), devices ? 5u : 3u);  // no temporary file left
+}
+
+TEST_F(Files, LinksAreFollowedToTheirFinalTarget) {
+    // A chain of links, the last one relative: the file at its end is
+    // replaced, every link stays.
+    fs::create_directory(path("sub"));
+    write(path("sub/real"), "old");
+    fs::create_symlink("real", path("sub/relative"));
+    fs::create_symlink(path("sub/relative"), path("first"));
+    save_content(path("first"), std::string("new"));
+    EXPECT_EQ(read(path("sub/real")), "new");
+    EXPECT_TRUE(fs::is_symlink(path("first")));
+    EXPECT_TRUE(fs::is_symlink(path("sub/relative")));
+
+    // A dangling link: its target is created, the link stays.
+    fs::create_symlink("sub/made.gm", path("dangling"));
+    save_content(path("dangling"), std::string("created"));
+    EXPECT_TRUE(fs::is_symlink(path("dangling")));
+    EXPECT_EQ(read(path("sub/made.gm")), "created");
+
+    // A loop is an error and changes nothing.
+    fs::create_symlink(path("loop_b"), path("loop_a"));
+    fs::create_symlink(path("loop_a"), path("loop_b"));
+    try {
+        save_content(path("loop_a"), std::string("x"));
+        ADD_FAILURE() << "written";
+    } catch (const fs::filesystem_error& e) {
+        EXPECT_EQ(e.code().value(), ELOOP);
+        EXPECT_EQ(e.path1().string(), path("loop_a"));
+    }
+    EXPECT_TRUE(fs::is_symlink(path("loop_a")));
+    EXPECT_TRUE(fs::is_symlink(path("loop_b")));
+    EXPECT_EQ(entries(), 5u);  // sub, first, dangling, loop_a, loop_b
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("sub")), fs::directory_iterator()), 3);
+}
+
+// The temporary name fits the file system's limit whatever the target's.
+TEST_F(Files, LongestNamesAreSaved) {
+    for (std::size_t length : {200u, 244u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        save_content(path(name), std::string("first"));
+        save_content(path(name), std::string("second"));
+        EXPECT_EQ(read(path(name)), "second");
+        // A name of characters of several bytes is cut between characters.
+        std::string wide;
+        while (wide.size() + 2 <= length) wide += "\xc3\xa9";
+        save_content(path(wide), std::string("wide"));
+        EXPECT_EQ(read(path(wide)), "wide");
+        fs::remove(path(name));
+        fs::remove(path(wide));
+    }
+    EXPECT_EQ(entries(), 0u);
 }
 
 TEST_F(Files, LoadErrorsNameTheFile) {
