@@ -15,12 +15,14 @@ namespace {
 
 bool same_shape(const Plinth::xml_node& a, const Plinth::xml_node& b) {
     if (a.name() != b.name() || a.attributes() != b.attributes()) return false;
-    if (a.children().size() != b.children().size()) return false;
-    for (std::size_t i = 0; i < a.children().size(); ++i) {
-        if (a.children()[i]->parent() != &a) return false;
-        if (!same_shape(*a.children()[i], *b.children()[i])) return false;
+    auto ca = a.children().begin(), cb = b.children().begin();
+    const auto ea = a.children().end(), eb = b.children().end();
+    for (; ca != ea && cb != eb; ++ca, ++cb) {
+        const Plinth::xml_node child = *ca;
+        if (child.parent() != a) return false;
+        if (!same_shape(child, *cb)) return false;
     }
-    return true;
+    return ca == ea && cb == eb;
 }
 
 }  // namespace

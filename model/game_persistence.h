@@ -19,18 +19,29 @@
 //
 //     Plinth::save_xml_file("game.gm", game);
 //     Plinth::load_xml_file("game.gm", game);
+//
+// A game file larger than max_game_file_size is refused before it is read.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "model/field.h"
 #include "model/game.h"
 #include "model/iplayer.h"
 #include "model/step_persistence.h"
+#include "serialization/file_io.h"
 #include "serialization/ipacker.h"
 #include "serialization/type_name.h"
 
 namespace Vornak {
+
+// 4 MiB: some 60 000 stones as the program writes them. A game ends with
+// five in a row long before (real games hold dozens of stones, a few
+// hundred at the very most); only a made-up file comes near the bound.
+inline constexpr std::uintmax_t max_game_file_size = std::uintmax_t{4} << 20;
+inline constexpr Plinth::file_limit_t game_file_limit{max_game_file_size, "a game file"};
+inline Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<game_t>) { return game_file_limit; }
 
 inline const char* plinth_type_name(Plinth::type_tag<game_t>) { return "game"; }
 inline const char* plinth_type_name(Plinth::type_tag<field_t>) { return "field"; }

@@ -58,7 +58,9 @@
 //     (set_as_val / get_as_val);
 //   - std::vector<E>: one unnamed child per element, in order, each with its
 //     own type step; a vector of built-in values goes to the binary form as
-//     one block;
+//     one block. Reading brings the vector to the stored count, element by
+//     element: elements it had keep what the stored ones leave out, new
+//     ones start as E{};
 //   - std::shared_ptr<I> with I derived from packable_t (polymorphic): the
 //     node gets the pointer type's name, then the object's own
 //     pack(p, true) writes its dynamic type over it; reading creates the
@@ -236,13 +238,18 @@ void unpack_members(const ipacker_t& packer, T& object) {
         std::string text;
         if (!packer.get_as_val_checked(type_name_of<T>::name(), typeid(T), &object, text)) from_text(text, object);
     } else if constexpr (detail::vector_traits<T>::value) {
+        // Element i is read into the vector's element i, a fresh one past
+        // its old end; the vector grows with the elements read rather than
+        // to the stored count at once, so that a count of small hostile
+        // entries cannot claim memory before any of them reads.
         using E = typename T::value_type;
         const unsigned count = packer.get_unnamed_count();
         const int line = packer.get_line();
-        object.resize(count);
+        if (object.size() > count) object.resize(count);
         for (unsigned i = 0; i < count; ++i) {
             with_context(std::to_string(i), line, [&] {
                 cpacker_ptr child = packer.get_unnamed_child(i);
+                if (i == object.size()) object.emplace_back();
                 if constexpr (std::is_same_v<E, bool>) {
                     bool element = object[i];
                     unpack_object(*child, element);

@@ -6,8 +6,14 @@
 // set_name may set it) and its value the attribute "val". Everything is
 // stored as text; get_attribute / get_as_val always return the text.
 // find_child matches the child's "name" value exactly; get_unnamed_count
-// counts every child, named or not. The boost::any forms of set_attribute,
+// counts every child, named or not. create_packer makes a node of the same
+// document; add_child takes only such a node, attached to nothing yet (an
+// element of another document, or one already placed, is refused with
+// exml_inconsistant_data). The boost::any forms of set_attribute,
 // set_as_val, get_any_attribute and get_any_as_val are unsupported.
+//
+// The children are a list: get_unnamed_child remembers the child it gave
+// last, so that reading them in order costs one step each.
 #pragma once
 
 #include <string>
@@ -19,11 +25,12 @@ namespace Plinth {
 
 class wrapper_xml : public ipacker_t {
 public:
-    // A handle on a new node with an empty element name.
+    // A handle on a new node (of a new document) with an empty element name.
     wrapper_xml();
-    explicit wrapper_xml(xml_node::ptr node);
+    explicit wrapper_xml(const xml_node::ptr& node);
+    explicit wrapper_xml(xml_node node);
 
-    const xml_node::ptr& node() const { return node_; }
+    const xml_node* node() const { return &node_; }
 
     bool is_type(const std::type_info& ti, const std::string& type_name) const override;
     packer_ptr create_packer() const override;
@@ -50,7 +57,10 @@ public:
     const std::string& get_type_name() const override;
 
 private:
-    xml_node::ptr node_;
+    xml_node node_;
+    // The child given last by get_unnamed_child, and its index.
+    mutable unsigned cursor_index_ = 0;
+    mutable xml_document::id_t cursor_ = xml_document::none;
 };
 
 }  // namespace Plinth

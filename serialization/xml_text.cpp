@@ -1,8 +1,13 @@
 #include "serialization/xml_text.h"
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Expat declares its amplification settings only under XML_DTD, the
@@ -22,7 +27,7 @@ namespace {
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when there is none.
 // Sets `code` to the character it encodes.
-std::size_t utf8_sequence(const std::string& s, std::size_t i, unsigned long& code) {
+std::size_t utf8_sequence(std::string_view s, std::size_t i, unsigned long& code) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char b = byte(i);
     std::size_t len;
@@ -46,28 +51,30 @@ std::size_t utf8_sequence(const std::string& s, std::size_t i, unsigned long& co
     return len;
 }
 
-void write_node(const xml_node& node, const std::string& indent, std::string& out) {
+void write_node(const xml_document& doc, xml_document::id_t node, const std::string& indent, std::string& out) {
     out += indent;
     out += '<';
-    out += node.name();
-    for (const auto& a : node.attributes()) {
+    out += doc.element_name(node);
+    for (auto a = doc.first_attribute(node); a != xml_document::none; a = doc.next_attribute(node, a)) {
         out += ' ';
-        out += a.first;
+        out += doc.attribute_name(a);
         out += "=\"";
-        out += encode_xml(a.second);
+        out += encode_xml(doc.attribute_value(a));
         out += '"';
     }
-    if (!node.text().empty() || !node.children().empty()) {
+    const std::string& text = doc.text(node);
+    if (!text.empty() || doc.has_children(node)) {
         out += " >";
-        out += encode_xml(node.text());
-        if (!node.children().empty()) {
+        out += encode_xml(text);
+        if (doc.has_children(node)) {
             out += '\n';
             const std::string inner = indent + "    ";
-            for (const auto& child : node.children()) write_node(*child, inner, out);
+            for (auto c = doc.first_child(node); c != xml_document::none; c = doc.next_sibling(c))
+                write_node(doc, c, inner, out);
         }
         out += indent;
         out += "</";
-        out += node.name();
+        out += doc.element_name(node);
         out += ">\n";
     } else {
         out += " />\n";
@@ -76,8 +83,10 @@ void write_node(const xml_node& node, const std::string& indent, std::string& ou
 
 struct parse_state {
     XML_Parser parser = nullptr;
-    xml_node::ptr root;
-    std::vector<xml_node*> stack;
+    std::shared_ptr<xml_document> doc = std::make_shared<xml_document>();
+    std::vector<xml_document::id_t> stack;
+    // Lower-cased attribute name -> attribute, for an element with many.
+    std::unordered_map<std::string, xml_document::id_t> attribute_index;
     const char* own_error = nullptr;
     std::exception_ptr failure;
 
@@ -86,6 +95,41 @@ struct parse_state {
         XML_StopParser(parser, XML_FALSE);
     }
 };
+
+// What Expat may hold for a document of `size` bytes: its tables and
+// pools take about as much as the text at most (a value, an entity), and
+// twice that while a pool grows.
+std::size_t expat_budget(std::size_t size) {
+    return size < (std::size_t{1} << 60) ? 3 * size + (std::size_t{1} << 20) : ~std::size_t{0};
+}
+
+std::string lowered(const char* s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// The attributes of a new element, one per name ignoring letter case (a
+// later spelling replaces an earlier one in its place). Looked up through
+// an index when there are many, so that an element of thousands of them
+// costs no more than their number.
+void set_attributes(parse_state& st, xml_document::id_t node, const XML_Char** attributes, std::size_t count) {
+    const XML_Char** const end = attributes + 2 * count;
+    if (count <= 16) {
+        for (const XML_Char** a = attributes; a != end; a += 2) st.doc->set_attribute(node, a[0], a[1]);
+        return;
+    }
+    st.attribute_index.clear();
+    for (const XML_Char** a = attributes; a != end; a += 2) {
+        auto [it, added] = st.attribute_index.try_emplace(lowered(a[0]), xml_document::none);
+        if (added)
+            it->second = st.doc->append_attribute(node, a[0], a[1]);
+        else
+            st.doc->replace_attribute(it->second, a[0], a[1]);
+    }
+    st.attribute_index.clear();
+}
 
 void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto* st = static_cast<parse_state*>(data);
@@ -96,13 +140,25 @@ void XMLCALL on_start(void* data, const XML_Char* name, const XML_Char** attribu
             st->stop(reason.c_str());
             return;
         }
-        auto node = std::make_shared<xml_node>(name, static_cast<int>(XML_GetCurrentLineNumber(st->parser)));
-        for (const XML_Char** a = attributes; a && a[0]; a += 2) node->set_attribute(a[0], a[1]);
-        if (st->stack.empty())
-            st->root = node;
-        else
-            st->stack.back()->add_child(node);
-        st->stack.push_back(node.get());
+        static const std::string too_many_names =
+            "more than " + std::to_string(max_xml_names) + " different element and attribute names";
+        // Only the attributes the element itself carries: the defaults a
+        // DTD declares would let every "<a/>" bring any number of values.
+        // Their names differ (the parser made sure): too many of them are
+        // refused before any is stored.
+        const std::size_t count = static_cast<std::size_t>(XML_GetSpecifiedAttributeCount(st->parser)) / 2;
+        if (count >= max_xml_names) {
+            st->stop(too_many_names.c_str());
+            return;
+        }
+        const auto node = st->doc->add_node(name, static_cast<int>(XML_GetCurrentLineNumber(st->parser)));
+        set_attributes(*st, node, attributes, count);
+        if (st->doc->name_count() > max_xml_names) {
+            st->stop(too_many_names.c_str());
+            return;
+        }
+        if (!st->stack.empty()) st->doc->append_child(st->stack.back(), node);
+        st->stack.push_back(node);
     } catch (...) {
         st->failure = std::current_exception();
         st->stop("out of memory");
@@ -118,12 +174,76 @@ void XMLCALL on_text(void* data, const XML_Char* s, int len) {
     auto* st = static_cast<parse_state*>(data);
     if (st->stack.empty() || len <= 0) return;
     try {
-        st->stack.back()->append_text(s, static_cast<std::size_t>(len));
+        st->doc->append_text(st->stack.back(), s, static_cast<std::size_t>(len));
     } catch (...) {
         st->failure = std::current_exception();
         st->stop("out of memory");
     }
 }
+
+// Expat's own memory is counted against a budget: beyond it its
+// allocations fail and the parse stops ("out of memory"). Without it one
+// start tag of half a million attributes makes Expat build tables eight
+// times the tag's size before any handler could refuse them.
+struct expat_budget_t {
+    std::size_t limit;
+    std::size_t used = 0;
+    bool allows(std::size_t more) const { return more <= limit - used; }
+};
+
+// The budget of the parse being set up or run on this thread.
+thread_local expat_budget_t* current_budget = nullptr;
+
+// Every block remembers its size and the budget that paid for it.
+struct alignas(std::max_align_t) block_header {
+    std::size_t size;
+    expat_budget_t* budget;
+};
+
+void* budget_malloc(std::size_t n) {
+    expat_budget_t* b = current_budget;
+    if (b && !b->allows(n)) return nullptr;
+    auto* h = static_cast<block_header*>(std::malloc(sizeof(block_header) + n));
+    if (!h) return nullptr;
+    h->size = n;
+    h->budget = b;
+    if (b) b->used += n;
+    return h + 1;
+}
+
+void budget_free(void* p) {
+    if (!p) return;
+    block_header* h = static_cast<block_header*>(p) - 1;
+    if (h->budget) h->budget->used -= h->size;
+    std::free(h);
+}
+
+void* budget_realloc(void* p, std::size_t n) {
+    if (!p) return budget_malloc(n);
+    block_header* h = static_cast<block_header*>(p) - 1;
+    expat_budget_t* b = h->budget;
+    const std::size_t old = h->size;
+    if (b && n > old && !b->allows(n - old)) return nullptr;
+    auto* moved = static_cast<block_header*>(std::realloc(h, sizeof(block_header) + n));
+    if (!moved) return nullptr;
+    moved->size = n;
+    if (b) b->used = b->used - old + n;
+    return moved + 1;
+}
+
+const XML_Memory_Handling_Suite budget_suite = {budget_malloc, budget_realloc, budget_free};
+
+// Makes `budget` the current one while it lives.
+class budget_scope {
+public:
+    explicit budget_scope(expat_budget_t& budget) : saved_(current_budget) { current_budget = &budget; }
+    ~budget_scope() { current_budget = saved_; }
+    budget_scope(const budget_scope&) = delete;
+    budget_scope& operator=(const budget_scope&) = delete;
+
+private:
+    expat_budget_t* saved_;
+};
 
 struct parser_holder {
     XML_Parser p;
@@ -134,7 +254,7 @@ struct parser_holder {
 
 }  // namespace
 
-std::string encode_xml(const std::string& value) {
+std::string encode_xml(std::string_view value) {
     std::string out;
     out.reserve(value.size());
     std::size_t i = 0;
@@ -174,13 +294,16 @@ std::string encode_xml(const std::string& value) {
 
 std::string write_xml(const xml_node& node, const std::string& indent) {
     std::string out;
-    write_node(node, indent, out);
+    write_node(*node.document(), node.id(), indent, out);
     return out;
 }
 
 xml_node::ptr parse_xml(const char* data, std::size_t size) {
+    // Declared before the parser: every block of it must be freed first.
+    expat_budget_t budget{expat_budget(size)};
+    const budget_scope scope(budget);
     parse_state st;
-    parser_holder holder{XML_ParserCreate(nullptr)};
+    parser_holder holder{XML_ParserCreate_MM(nullptr, &budget_suite, nullptr)};
     if (!holder.p) throw std::bad_alloc();
     st.parser = holder.p;
     XML_SetUserData(holder.p, &st);
@@ -214,7 +337,7 @@ xml_node::ptr parse_xml(const char* data, std::size_t size) {
                       static_cast<int>(XML_GetCurrentLineNumber(holder.p)));
         throw exml_parse_error(text);
     }
-    return st.root;
+    return std::make_shared<xml_node>(st.doc, 0);
 }
 
 }  // namespace Plinth

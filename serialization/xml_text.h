@@ -19,13 +19,20 @@
 // tree whose nodes carry their start-tag lines. Entities may add at most
 // max_entity_expansion bytes, or beyond that no more than the document's
 // own size, so a document of n bytes yields at most max(1 MiB, 2n) bytes of
-// values and text. Malformed or truncated text, nesting deeper than
-// max_xml_depth, or expansion beyond that raises exml_parse_error
+// values and text. A document may use at most max_xml_names different
+// element and attribute names (this library's documents use a few dozen):
+// each costs the parser a table entry that lives as long as the parse.
+// Malformed or truncated text, nesting deeper than max_xml_depth, too many
+// names, or expansion beyond that raises exml_parse_error
 // "XML Error: <reason> at line <n>".
+//
+// Memory: the tree takes 28 bytes an element and 24 an attribute (plus its
+// value), so the smallest elements ("<a/>") cost 7 times their text.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "serialization/xml_node.h"
 
@@ -33,9 +40,10 @@ namespace Plinth {
 
 inline constexpr const char* xml_header = "<?xml version='1.0' encoding='utf-8' ?>\r\n<!-- plinthkit XML Serialization -->\r\n";
 inline constexpr int max_xml_depth = 256;
+inline constexpr std::size_t max_xml_names = 1024;
 inline constexpr unsigned long long max_entity_expansion = 1ull << 20;
 
-std::string encode_xml(const std::string& value);
+std::string encode_xml(std::string_view value);
 std::string write_xml(const xml_node& node, const std::string& indent);
 xml_node::ptr parse_xml(const char* data, std::size_t size);
 

@@ -18,6 +18,7 @@ struct board_of_game_t {
 };
 
 const char* plinth_type_name(Plinth::type_tag<board_of_game_t>) { return "game"; }
+Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<board_of_game_t>) { return game_file_limit; }
 
 void unpack_member(const Plinth::ipacker_t& packer, board_of_game_t& view) {
     Plinth::unpack_param(packer, "field", *view.game->board, true);
