@@ -140,12 +140,13 @@ void make_trees() {
         write("bin", "small_tree.bin", image);
     }
     {
+        // Every translation of a template: a tree of another shape than the
+        // stored back-win tree may hold, for the binary reader alone.
         backtree_t t;
         t.levels.resize(1);
         t.levels[0].tree.add_translations({{0, 0, krestik}, {1, 1, krestik}, {2, 2, empty}}, 7);
         std::vector<char> image;
         Plinth::to_bin(t, image);
-        write("backtree", "translations.bin", image);
         write("bin", "translations.bin", image);
     }
     {

@@ -38,4 +38,27 @@ public:
 // The process-wide tree.
 backtree_t& the_backtree();
 
+// What a stored tree ("backtree.bin") may hold. The tree the program builds
+// has 2 levels, 3565 nodes, 2460 templates, 6743 conditions, at most 9
+// conditions on a path and 30 patterns on each line of a level; every
+// template asks for its origin empty and otherwise for cells on at most two
+// of the four lines through the origin, at most 4 cells away (the cells of
+// the fives a move there can make). The counts are bounded far above that;
+// the shape is required because the computer player tests such templates
+// in constant time and must walk any other tree node by node, which on a
+// tree of a hundred conditions already takes seconds a move.
+namespace stored_tree_bounds {
+inline constexpr std::size_t levels = 8;
+inline constexpr std::size_t nodes = 65536;
+inline constexpr std::size_t templates = 32768;
+inline constexpr std::size_t conditions = 131072;
+// Conditions on the path from a level's root to a template (repeats count).
+inline constexpr std::size_t path = 33;
+// How far from its origin a template may ask for a cell, along a line.
+inline constexpr int reach = 4;
+inline constexpr std::size_t lines_per_template = 2;
+// Different patterns (what a template asks on one line) per line and level.
+inline constexpr std::size_t patterns_per_line = 64;
+}  // namespace stored_tree_bounds
+
 }  // namespace Vornak

@@ -10,23 +10,36 @@
 //
 // A tree read back has the nodes, conditions, template numbers, child order
 // and bbox of the one written; its levels have no records, which nothing
-// after the build needs. A stored root with neither conditions nor children
-// reads back as a null root. A condition with a coordinate of -2147483648
-// (off the grid, as for the board) is refused with exml_unknown.
+// after the build needs. Nodes that answer no test whatever the board (a
+// leaf without a number, a node whose children all answer nothing) are
+// left out, which changes no answer; a stored root with neither conditions
+// nor children, or that answers nothing, reads back as a null root. A
+// condition with a coordinate of -2147483648 (off the grid, as for the
+// board) is refused with exml_unknown.
+//
+// A whole tree (backtree_t) is read within the bounds of
+// stored_tree_bounds (backtree.h): beyond any of them, or with a template
+// of another shape, reading stops with exml_inconsistant_data saying which
+// bound, with the context of where it was met. The counts are checked as
+// the nodes are read, so a hostile image never costs more than the bounds
+// allow. A file larger than max_tree_file_size is refused before it is read.
 //
 // load_backtree reads the whole file aside and replaces the levels of
 // `tree` only once it was read completely, so a damaged file leaves the
-// tree as it was. Errors: boost::filesystem::filesystem_error for a missing
-// or unreadable file; exml_* errors, naming the file, for a malformed image.
-// save_backtree packs the whole image before the file is touched.
+// tree as it was. Errors: boost::filesystem::filesystem_error for a missing,
+// unreadable or too large file; exml_* errors, naming the file, for a
+// malformed image or one beyond the bounds. save_backtree packs the whole
+// image before the file is touched.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "model/step_persistence.h"
 #include "player/backtree.h"
 #include "player/backwins.h"
 #include "player/templates/compare_tree.h"
+#include "serialization/file_io.h"
 #include "serialization/ipacker.h"
 #include "serialization/type_name.h"
 
@@ -34,6 +47,13 @@ namespace Vornak {
 
 // Where the tree is stored: the process's current directory.
 inline constexpr const char* backtree_file_name = "backtree.bin";
+
+// 16 MiB: the tree the program builds takes 623 KiB, a tree at every bound
+// of stored_tree_bounds about 13 MB.
+inline constexpr std::uintmax_t max_tree_file_size = std::uintmax_t{16} << 20;
+inline Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<backtree_t>) {
+    return {max_tree_file_size, "a tree image"};
+}
 
 inline const char* plinth_type_name(Plinth::type_tag<backtree_t>) { return "backtree_t"; }
 inline const char* plinth_type_name(Plinth::type_tag<backwins_t>) { return "backwins_t"; }

@@ -27,16 +27,25 @@ using fuzz_tests::u32_bytes;
 using fuzz_tests::unnamed_flag;
 
 // Identifiers of the names and types of the hand-made trees.
-enum : std::uint32_t { n_tree, n_root, n_child, n_template_number };
-enum : std::uint32_t { t_backtree, t_level, t_compare_tree, t_node, t_vector_node };
+enum : std::uint32_t { n_tree, n_root, n_child, n_template_number, n_steps, n_x, n_y, n_step };
+enum : std::uint32_t { t_backtree, t_level, t_compare_tree, t_node, t_vector_node, t_vector_step, t_step_t, t_step };
 
-const std::vector<std::string> names = {"tree", "root", "child", "template_number"};
-const std::vector<std::string> types = {"backtree_t", "backwins_t", "compare_tree", "node", "vector_node"};
+const std::vector<std::string> names = {"tree", "root", "child", "template_number", "steps", "x", "y", "step"};
+const std::vector<std::string> types = {"backtree_t", "backwins_t", "compare_tree", "node",
+                                        "vector_node", "vector_step_t", "step_t", "step"};
 
+// A leaf asking for its origin empty, as every stored template does.
 std::string leaf_node(std::uint32_t number = 5) {
+    const std::string origin = image_t()
+                                   .u32(t_step_t | named_flag)
+                                   .table({u32_bytes(n_x) + u32_bytes(int_type) + u32_bytes(0),
+                                           u32_bytes(n_y) + u32_bytes(int_type) + u32_bytes(0),
+                                           u32_bytes(n_step) + u32_bytes(t_step) + "empty"})
+                                   .bytes;
+    const std::string steps = image_t().u32(t_vector_step | unnamed_flag).table({origin}).bytes;
     return image_t()
         .u32(t_node | named_flag)
-        .table({u32_bytes(n_template_number) + u32_bytes(int_type) + u32_bytes(number)})
+        .table({u32_bytes(n_template_number) + u32_bytes(int_type) + u32_bytes(number), u32_bytes(n_steps) + steps})
         .bytes;
 }
 
@@ -156,9 +165,10 @@ TEST(HostileTreeImage, TheHandMadeImageItselfReads) {
     EXPECT_EQ(tree.levels[0].tree.root->child[0]->template_number, 5);
 }
 
-// The deepest tree the reader accepts: the root at reader depth 3, and two
-// reader levels (the "child" sequence and its node) per tree level.
-constexpr unsigned deepest_chain = (Plinth::max_bin_depth - 3) / 2;
+// The deepest tree the reader accepts: the root at reader depth 3, two
+// reader levels (the "child" sequence and its node) per tree level, and two
+// for the leaf's condition (its "steps" sequence and the condition).
+constexpr unsigned deepest_chain = (Plinth::max_bin_depth - 3 - 2) / 2;
 
 TEST(HostileTreeImage, NestingIsBoundedAndSaidInTheError) {
     Vornak::backtree_t tree;
@@ -177,10 +187,12 @@ TEST(HostileTreeImage, DeepestAcceptedTreeIsTestedAndReleased) {
     unsigned depth = 0;
     for (auto n = tree.levels[0].tree.root; n && !n->child.empty(); n = n->child[0]) ++depth;
     EXPECT_EQ(depth, deepest_chain);
-    // No node asks for a cell, so the leaf's number answers at any origin.
+    // Only the leaf asks for a cell, its origin: its number answers at any
+    // empty origin.
     Vornak::field_t board;
     board.set_step({0, 0}, Vornak::krestik);
     EXPECT_EQ(tree.match(0, Vornak::krestik, board, {3, 3}), 5);
+    EXPECT_EQ(tree.match(0, Vornak::krestik, board, {0, 0}), -1);
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // How much memory a hostile file of about 1 MB can make the readers take.
 // Each file is read through the file routine the program uses, with every
 // operator new counted: the largest single allocation and the most bytes
-// live at once. The bounds asserted here are the ones the readers promise:
-// the board's cells never exceed field_t::max_cells (16 MiB), whatever the
-// file; everything else grows at most linearly with the file's size.
+// live at once. What the readers promise, and these tests hold them to:
+// at most ten times the file's size live at once, besides the board's
+// cells for a game (never more than field_t::max_cells, 16 MiB, whatever
+// the file) and a few kilobytes whatever the input. (Expat's own memory
+// does not go through operator new; the XML reader budgets it at three
+// times the document, see xml_text.h.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "fuzz/entries.h"
 #include "fuzz/sample_doc.h"
@@ -92,12 +97,12 @@ protected:
     }
 };
 
-// The parse tree of a 1 MB document of empty elements is the most a game
-// file can make the XML reader hold: one node per four bytes.
-constexpr std::size_t xml_peak_bound = 96 * mib;
-constexpr std::size_t bin_peak_bound = 32 * mib;
-// The board's cell array at its largest, and the copy of the file.
-constexpr std::size_t largest_bound = Vornak::field_t::max_cells * sizeof(int) + 64;
+// The most any reader may keep live, beside the board's cells.
+constexpr std::size_t multiple = 10;
+constexpr std::size_t fixed_allowance = 64 * 1024;
+std::size_t bound_for(std::size_t file_bytes) { return multiple * file_bytes + fixed_allowance; }
+// The board's cell array at its largest.
+constexpr std::size_t board_cells = Vornak::field_t::max_cells * sizeof(int) + 64;
 
 TEST_F(MemoryBound, HostileGameFiles) {
     std::string dense;  // stones side by side, 1 MB of them
@@ -105,51 +110,76 @@ TEST_F(MemoryBound, HostileGameFiles) {
         dense += "<step_t x=\"" + std::to_string(i % 1000) + "\" y=\"" + std::to_string(i / 1000) + "\" step=\"" +
                  (i % 2 ? "nolik" : "krestik") + "\"/>";
     }
-    const alloc_stats_t rows[] = {
-        read_game("empty elements in the steps", fill(xml_head + steps_open, "<a/>", steps_close)),
-        read_game("empty stone elements", fill(xml_head + steps_open, "<step_t/>", steps_close)),
-        read_game("dense stones", xml_head + steps_open + dense + steps_close),
-        read_game("one attribute value of 1 MB",
-                  xml_head + "<game a=\"" + std::string(file_size - 40, 'v') + "\"/>"),
-        read_game("character data of 1 MB", xml_head + "<game>" + std::string(file_size - 40, 't') + "</game>"),
-        read_game("entity used throughout",
-                  fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>", "&e;",
-                       "</game>")),
-        read_game("entity used after 900 kB of padding",
-                  fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>" +
-                           std::string(900000, ' '),
-                       "&e;", "</game>")),
-        read_game("deep nesting", fill(xml_head + "<game>", "<a>", "")),
-        read_game("two stones as far apart as the board holds",
-                  xml_head + steps_open + "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>" +
-                      "<step_t x=\"2000\" y=\"2000\" step=\"nolik\"/>" + steps_close),
-        read_game("stones growing the board one column each",
-                  [] {
-                      std::string s = xml_head + steps_open;
-                      for (int i = 0; s.size() < file_size - 100; ++i)
-                          s += "<step_t x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(i % 7 ? 0 : 50) +
-                               "\" step=\"" + (i % 2 ? "nolik" : "krestik") + "\"/>";
-                      return s + steps_close;
-                  }()),
+    std::string many_attributes;  // one element, distinct names
+    for (int i = 0; many_attributes.size() < file_size - 100; ++i) many_attributes += " a" + std::to_string(i) + "=\"\"";
+    std::string many_names;  // elements of ever new names
+    for (int i = 0; many_names.size() < file_size - 100; ++i) many_names += "<e" + std::to_string(i) + "/>";
+    const std::string defaults = "<!DOCTYPE game [<!ATTLIST step_t";
+    std::string declared;  // every stone would get 64 attributes of 1 KiB from the DTD
+    for (int i = 0; i < 64; ++i) declared += " d" + std::to_string(i) + " CDATA \"" + std::string(1024, 'd') + "\"";
+    const std::string elements_entity =
+        "<!DOCTYPE game [<!ENTITY e \"" + [] {
+            std::string s;
+            while (s.size() < 60000) s += "<step_t/>";
+            return s;
+        }() + "\">]>";
+    struct row {
+        const char* name;
+        std::string text;
     };
-    for (const alloc_stats_t& s : rows) {
-        EXPECT_LE(s.largest, largest_bound);
-        EXPECT_LE(s.peak, xml_peak_bound);
+    const row rows[] = {
+        {"empty elements in the steps", fill(xml_head + steps_open, "<a/>", steps_close)},
+        {"empty stone elements", fill(xml_head + steps_open, "<step_t/>", steps_close)},
+        {"dense stones", xml_head + steps_open + dense + steps_close},
+        {"one attribute value of 1 MB", xml_head + "<game a=\"" + std::string(file_size - 40, 'v') + "\"/>"},
+        {"character data of 1 MB", xml_head + "<game>" + std::string(file_size - 40, 't') + "</game>"},
+        {"text in every element", fill(xml_head + steps_open, "<a>x</a>", steps_close)},
+        {"entity used throughout",
+         fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>", "&e;", "</game>")},
+        {"entity used after 900 kB of padding",
+         fill(xml_head + "<!DOCTYPE game [<!ENTITY e \"" + std::string(60000, 'e') + "\">]><game>" +
+                  std::string(900000, ' '),
+              "&e;", "</game>")},
+        {"entity of elements used throughout",
+         fill(xml_head + elements_entity + steps_open, "&e;", steps_close)},
+        {"stones given 64 KiB each by the DTD",
+         fill(xml_head + defaults + declared + ">]>" + steps_open, "<step_t/>", steps_close)},
+        {"one element of 100 000 attributes", xml_head + "<game" + many_attributes + "/>"},
+        {"elements of 100 000 names", xml_head + "<game>" + many_names + "</game>"},
+        {"deep nesting", fill(xml_head + "<game>", "<a>", "")},
+        {"two stones as far apart as the board holds",
+         xml_head + steps_open + "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>" +
+             "<step_t x=\"2000\" y=\"2000\" step=\"nolik\"/>" + steps_close},
+        {"stones growing the board one column each",
+         [] {
+             std::string s = xml_head + steps_open;
+             for (int i = 0; s.size() < file_size - 100; ++i)
+                 s += "<step_t x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(i % 7 ? 0 : 50) + "\" step=\"" +
+                      (i % 2 ? "nolik" : "krestik") + "\"/>";
+             return s + steps_close;
+         }()},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const alloc_stats_t s = read_game(r.name, r.text);
+        EXPECT_LE(s.largest, std::max(r.text.size(), board_cells));
+        EXPECT_LE(s.peak, bound_for(r.text.size()) + board_cells);
     }
 }
 
 // Binary images: header-only nodes are the smallest entries (8 bytes with
-// their offset), so a 1 MB image holds at most 2^17 of them.
+// their offset), so a 1 MB image holds at most 2^17 of them; the tree's
+// bounds (stored_tree_bounds) stop the rest.
 TEST_F(MemoryBound, HostileTreeImages) {
-    const std::vector<std::string> names = {"tree", "root", "child", "steps"};
+    const std::vector<std::string> names = {"tree", "root", "child", "steps", "template_number", "x", "y", "step"};
     const std::vector<std::string> types = {"backtree_t", "backwins_t", "compare_tree", "node", "vector_node",
-                                            "vector_step_t", "step_t"};
-    auto sequence_of = [](std::uint32_t header, std::uint32_t element_type) {
+                                            "vector_step_t", "step_t", "step"};
+    auto sequence_of = [](std::uint32_t header, const std::string& element) {
         image_t t;
-        const std::uint32_t n = (file_size - 200) / 8;
+        const auto n = static_cast<std::uint32_t>((file_size - 200) / (element.size() + 4));
         t.u32(header | fuzz_tests::unnamed_flag).u32(n);
-        for (std::uint32_t i = 0; i <= n; ++i) t.u32(4 * i);
-        for (std::uint32_t i = 0; i < n; ++i) t.u32(element_type);
+        for (std::uint32_t i = 0; i <= n; ++i) t.u32(static_cast<std::uint32_t>(element.size()) * i);
+        for (std::uint32_t i = 0; i < n; ++i) t.raw(element);
         return t.bytes;
     };
     auto tree_with_root = [&](const std::string& root_node) {
@@ -161,29 +191,58 @@ TEST_F(MemoryBound, HostileTreeImages) {
             image_t().u32(1 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(0) + tree}).bytes;
         return image_t().strings(names).strings(types).u32(0 | fuzz_tests::unnamed_flag).table({level}).bytes;
     };
-    const std::string many_children =
-        image_t().u32(3 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(2) + sequence_of(4, 3)}).bytes;
-    const std::string many_steps =
-        image_t().u32(3 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(3) + sequence_of(5, 6)}).bytes;
-    std::string levels = image_t().strings(names).strings(types).bytes + sequence_of(0, 1);
-
-    const alloc_stats_t rows[] = {
-        read_tree("a node with 2^17 children", tree_with_root(many_children)),
-        read_tree("a node with 2^17 conditions", tree_with_root(many_steps)),
-        read_tree("2^17 levels", levels),
-        read_tree("a count of 2^30 entries in a tiny image",
-                  image_t().strings(names).strings(types).u32(fuzz_tests::unnamed_flag).u32(0x40000000u).u32(0).bytes),
-        read_tree("a name table claiming 2^32-1 strings", image_t().u32(0xFFFFFFFFu).u32(0).bytes),
+    const std::string header_only_node = fuzz_tests::u32_bytes(3);
+    const std::string header_only_step = fuzz_tests::u32_bytes(6);
+    // A leaf numbered 0 asking for its origin empty.
+    const std::string origin = image_t()
+                                   .u32(6 | fuzz_tests::named_flag)
+                                   .table({fuzz_tests::u32_bytes(5) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
+                                               fuzz_tests::u32_bytes(0),
+                                           fuzz_tests::u32_bytes(6) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
+                                               fuzz_tests::u32_bytes(0),
+                                           fuzz_tests::u32_bytes(7) + fuzz_tests::u32_bytes(7) + "empty"})
+                                   .bytes;
+    const std::string template_leaf =
+        image_t()
+            .u32(3 | fuzz_tests::named_flag)
+            .table({fuzz_tests::u32_bytes(4) + fuzz_tests::u32_bytes(fuzz_tests::int_type) + fuzz_tests::u32_bytes(0),
+                    fuzz_tests::u32_bytes(3) + image_t().u32(5 | fuzz_tests::unnamed_flag).table({origin}).bytes})
+            .bytes;
+    const auto with_children = [&](const std::string& child) {
+        return image_t()
+            .u32(3 | fuzz_tests::named_flag)
+            .table({fuzz_tests::u32_bytes(2) + sequence_of(4, child)})
+            .bytes;
     };
-    for (const alloc_stats_t& s : rows) {
-        EXPECT_LE(s.largest, largest_bound);
-        EXPECT_LE(s.peak, bin_peak_bound);
+    const std::string many_steps =
+        image_t().u32(3 | fuzz_tests::named_flag).table({fuzz_tests::u32_bytes(3) + sequence_of(5, header_only_step)}).bytes;
+    const std::string levels = image_t().strings(names).strings(types).bytes + sequence_of(0, fuzz_tests::u32_bytes(1));
+
+    struct row {
+        const char* name;
+        std::string image;
+    };
+    const row rows[] = {
+        {"a node with 2^17 children that answer nothing", tree_with_root(with_children(header_only_node))},
+        {"a node with as many templates as fit", tree_with_root(with_children(template_leaf))},
+        {"a node with 2^17 conditions", tree_with_root(many_steps)},
+        {"2^17 levels", levels},
+        {"a count of 2^30 entries in a tiny image",
+         image_t().strings(names).strings(types).u32(fuzz_tests::unnamed_flag).u32(0x40000000u).u32(0).bytes},
+        {"a name table claiming 2^32-1 strings", image_t().u32(0xFFFFFFFFu).u32(0).bytes},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const alloc_stats_t s = read_tree(r.name, r.image);
+        EXPECT_LE(s.largest, r.image.size() + fixed_allowance);
+        EXPECT_LE(s.peak, bound_for(r.image.size()));
     }
 }
 
 TEST_F(MemoryBound, HostileSampleImage) {
-    // A sequence of 2^17 header-only items: the sequence is sized before its
-    // elements are read, at sizeof(item_t) per 8 bytes of image.
+    // A sequence of 2^17 header-only items, each refused (its "id" is
+    // required): the sequence grows with the elements read, so a stored
+    // count claims nothing before its elements read.
     const std::vector<std::string> names = {"version", "head", "id", "items"};
     const std::vector<std::string> types = {"sample", "vector_item", "item"};
     image_t t;
@@ -206,8 +265,8 @@ TEST_F(MemoryBound, HostileSampleImage) {
                                           fuzz_tests::u32_bytes(1) + head, fuzz_tests::u32_bytes(3) + t.bytes})
                                   .bytes;
     const alloc_stats_t s = read_sample("a sequence of 2^17 items", image);
-    EXPECT_LE(s.largest, n * sizeof(Vornak::fuzz::item_t) + 64);
-    EXPECT_LE(s.peak, bin_peak_bound);
+    EXPECT_LE(s.largest, image.size() + fixed_allowance);
+    EXPECT_LE(s.peak, 2 * image.size());
 }
 
 // A game file of stones each one column beyond the last: the board grows

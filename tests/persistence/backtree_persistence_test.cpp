@@ -210,12 +210,12 @@ constexpr std::uint32_t unnamed_flag = 0x40000000u;
 constexpr std::uint32_t int_id = 0x3FFFFFF5u;
 
 TEST(StoredTreeImage, SmallTreeByteForByte) {
-    // Level 0: a root with one condition and template 0, bbox (1,-1)-(1,-1).
+    // Level 0: a root with two conditions and template 0, bbox (1,-1)-(1,-1).
     // Level 1: a tree without root and with the empty bbox.
     backtree_t tree;
     tree.levels.resize(2);
     auto root = std::make_shared<compare_tree::node_t>();
-    root->steps = {step_t{1, -1, krestik}};
+    root->steps = {step_t{0, 0, empty}, step_t{1, -1, krestik}};
     root->template_number = 0;
     tree.levels[0].tree.root = root;
     tree.levels[0].tree.bbox = rectT<int>(1, -1, 1, -1);
@@ -233,9 +233,11 @@ TEST(StoredTreeImage, SmallTreeByteForByte) {
     const auto attr_int = [](std::uint32_t name, std::int32_t v) {
         return cat({u32(name), u32(int_id), u32(static_cast<std::uint32_t>(v))});
     };
+    const std::vector<char> origin =
+        cat({u32(5 | named_flag), table({attr_int(1, 0), attr_int(2, 0), cat({u32(3), u32(6), text("empty")})})});
     const std::vector<char> stone =
         cat({u32(5 | named_flag), table({attr_int(1, 1), attr_int(2, -1), cat({u32(3), u32(6), text("krestik")})})});
-    const std::vector<char> steps = cat({u32(4 | unnamed_flag), table({stone})});
+    const std::vector<char> steps = cat({u32(4 | unnamed_flag), table({origin, stone})});
     const std::vector<char> node = cat({u32(3 | named_flag), table({attr_int(0, 0), cat({u32(4), steps})})});
     const std::vector<char> bbox =
         cat({u32(7 | named_flag), table({attr_int(6, 1), attr_int(7, -1), attr_int(8, 1), attr_int(9, -1)})});
@@ -326,6 +328,7 @@ TEST(StoredTreeImage, WritingAndReadingNameTheSamePath) {
         for (backwins_t& level : tree.levels) {
             auto root = std::make_shared<compare_tree::node_t>();
             auto leaf = std::make_shared<compare_tree::node_t>();
+            leaf->steps = {step_t{0, 0, empty}};
             leaf->template_number = 0;
             root->steps = {step_t{1, 0, krestik}};
             root->child = {leaf};
