@@ -7,9 +7,16 @@
 # build/fuzz/artifacts/<target>/ and belongs, once fixed, in
 # fuzz/regressions/<target>/ where the ordinary tests replay it.
 #
+# Inputs are at most FUZZ_MAX_LEN bytes (default 8192): without a bound
+# libFuzzer takes the largest seed's length (the real tree, 623 KiB; a
+# 113 KiB game of 3000 stones) for every mutation, and the game and tree
+# targets then ran some 80 inputs a second instead of thousands. Seeds
+# beyond it are cut for the fuzzer; the ordinary tests replay them whole.
+#
 # Settings (environment): FUZZ_SECONDS per target (default 60), FUZZ_SEED
 # (default 1), FUZZ_TARGETS (default: all), FUZZ_PARALLEL targets run at
-# once (default: the number of cores), FUZZ_BUILD_DIR (default build/fuzz).
+# once (default: the number of cores), FUZZ_BUILD_DIR (default build/fuzz),
+# FUZZ_MAX_LEN (default 8192).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +25,7 @@ seed=${FUZZ_SEED:-1}
 targets=${FUZZ_TARGETS:-"xml game bin backtree sample"}
 parallel=${FUZZ_PARALLEL:-$(nproc)}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
+max_len=${FUZZ_MAX_LEN:-8192}
 
 echo "== fuzzing: build ($build) =="
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
@@ -35,7 +43,7 @@ run_target() {
     rm -rf "$work" "$artifacts"
     mkdir -p "$work" "$artifacts" "fuzz/regressions/$t"
     # New inputs go to the work folder; the committed corpus stays as it is.
-    "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
         -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" >"$build/$t.log" 2>&1
 }
@@ -49,7 +57,8 @@ finish() {
     if wait "${pids[$i]}"; then
         local runs
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/${names[$i]}.log" | tail -n 1)
-        echo "fuzz_${names[$i]}: passed, ${runs:-?} executions"
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/${names[$i]}.log" | tail -n 1)
+        echo "fuzz_${names[$i]}: passed, ${runs:-?} executions (${rate:-?} a second)"
     else
         echo "fuzz_${names[$i]}: FAILED (log: $build/${names[$i]}.log)"
         grep -E "ERROR|SUMMARY|fuzz entry fault|Test unit written" "$build/${names[$i]}.log" | head -n 20 || true

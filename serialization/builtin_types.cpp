@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <limits>
+#include <typeindex>
+#include <unordered_map>
 
 #include "serialization/exml_errors.h"
 
@@ -55,9 +57,14 @@ const builtin_type_t& builtin_type(int index) { return table[index]; }
 const builtin_type_t& builtin_by_id(std::uint32_t id) { return table[id - builtin_first_id]; }
 
 int find_builtin(const std::type_info& ti) {
-    for (int i = 0; i < builtin_count; ++i)
-        if (*table[i].type == ti) return i;
-    return -1;
+    // By hash: most types asked about are not built in.
+    static const std::unordered_map<std::type_index, int> by_type = [] {
+        std::unordered_map<std::type_index, int> m;
+        for (int i = 0; i < builtin_count; ++i) m.emplace(std::type_index(*table[i].type), i);
+        return m;
+    }();
+    const auto it = by_type.find(std::type_index(ti));
+    return it == by_type.end() ? -1 : it->second;
 }
 
 void encode_builtin(int index, const void* obj, std::vector<char>& out) {

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 
 #include "serialization/builtin_types.h"
 #include "serialization/exml_errors.h"
@@ -90,10 +92,16 @@ struct handlers_t {
 }  // namespace
 
 const iselfpack_t* find_selfpack(const std::type_info& ti) {
+    // Looked up for every node read or written: by hash, so that the common
+    // answer "none" compares no type names.
     static const handlers_t handlers;
-    for (const iselfpack_t* h : handlers.all)
-        if (h->type() == ti) return h;
-    return nullptr;
+    static const std::unordered_map<std::type_index, const iselfpack_t*> by_type = [] {
+        std::unordered_map<std::type_index, const iselfpack_t*> m;
+        for (const iselfpack_t* h : handlers.all) m.emplace(std::type_index(h->type()), h);
+        return m;
+    }();
+    const auto it = by_type.find(std::type_index(ti));
+    return it == by_type.end() ? nullptr : it->second;
 }
 
 }  // namespace Plinth::wrapper_bin
