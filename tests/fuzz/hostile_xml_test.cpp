@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fuzz/entries.h"
 #include "model/game.h"
@@ -114,6 +115,51 @@ TEST(HostileXml, ExternalEntitiesAreNeverRead) {
         load_error(header + "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret.path() + "\">]>\n<game a=\"&e;\"/>", &path);
     EXPECT_NE(error.find("external entity"), std::string::npos) << error;
     EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+// What a document may use, and what the parser spends on it.
+TEST(HostileXml, NamesAttributesAndDefaultsAreBounded) {
+    std::string names;
+    for (std::size_t i = 0; i <= Plinth::max_xml_names; ++i) names += "<e" + std::to_string(i) + "/>";
+    std::string attributes;
+    for (std::size_t i = 0; i < Plinth::max_xml_names; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
+    std::string huge_tag;  // a start tag Expat could hold only in eight times its size
+    for (int i = 0; huge_tag.size() < (1u << 20); ++i) huge_tag += " b" + std::to_string(i) + "=\"\"";
+    struct row {
+        const char* what;
+        std::string doc;
+        std::string error;
+    };
+    const row rows[] = {
+        {"a name more than the bound", "<game>" + names + "</game>",
+         "XML Error: more than 1024 different element and attribute names at line 2"},
+        {"an element of as many attributes", "<game" + attributes + "/>",
+         "XML Error: more than 1024 different element and attribute names at line 2"},
+        {"a start tag of a megabyte of attributes", "<game" + huge_tag + "/>", "XML Error: out of memory at line 2"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string path;
+        const std::string error = load_error(header + r.doc, &path);
+        EXPECT_EQ(error, r.error + " at " + path);
+    }
+    // Just below the bound a document reads (here: up to the missing board).
+    std::string fewer;
+    for (std::size_t i = 0; i + 10 < Plinth::max_xml_names; ++i) fewer += "<e" + std::to_string(i) + "/>";
+    EXPECT_NE(load_error(header + "<game>" + fewer + "</game>").find("parameter field not found"), std::string::npos);
+}
+
+// Attribute defaults declared in a DTD are not taken: they would let every
+// short element bring values of any size. Only what an element carries
+// counts.
+TEST(HostileXml, DtdDefaultAttributesAreNotTaken) {
+    const std::string doc =
+        header + "<!DOCTYPE doc [<!ATTLIST a x CDATA \"5\" big CDATA \"" + std::string(4096, 'd') + "\">]>\n" +
+        "<doc><a/><a x=\"7\"/></doc>";
+    const Plinth::xml_node::ptr root = Plinth::parse_xml(doc.data(), doc.size());
+    ASSERT_EQ(root->children().size(), 2u);
+    EXPECT_TRUE(root->children()[0].attributes().empty());
+    EXPECT_EQ(root->children()[1].attributes(), (std::vector<Plinth::xml_node::attribute>{{"x", "7"}}));
 }
 
 TEST(HostileXml, HugeNamesAndValuesGiveShortErrors) {

@@ -12,8 +12,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <boost/filesystem/exception.hpp>
 
 #include "fuzz/entries.h"
 #include "fuzz/sample_doc.h"
@@ -267,6 +271,56 @@ TEST_F(MemoryBound, HostileSampleImage) {
     const alloc_stats_t s = read_sample("a sequence of 2^17 items", image);
     EXPECT_LE(s.largest, image.size() + fixed_allowance);
     EXPECT_LE(s.peak, 2 * image.size());
+}
+
+// A file larger than any of its kind is refused before anything of it is
+// read: a sparse file of 2 GiB costs nothing, whatever it claims to hold.
+TEST_F(MemoryBound, FilesBeyondTheLimitOfTheirKindAreNotRead) {
+    Vornak::fuzz::setup();
+    struct kind_case {
+        const char* name;
+        std::uintmax_t limit;
+        std::string kind;
+        std::function<void(const std::string&)> read;
+    };
+    const kind_case kinds[] = {
+        {"big.gm", Vornak::max_game_file_size, "a game file",
+         [](const std::string& path) {
+             Vornak::game_t game;
+             Plinth::load_xml_file(path, game);
+         }},
+        {"backtree.bin", Vornak::max_tree_file_size, "a tree image",
+         [](const std::string& path) {
+             Vornak::backtree_t tree;
+             Vornak::load_backtree(path, tree);
+         }},
+    };
+    for (const kind_case& k : kinds) {
+        for (const std::uintmax_t size : {k.limit + 1, std::uintmax_t{2} << 30}) {
+            SCOPED_TRACE(std::string(k.name) + " of " + std::to_string(size) + " bytes");
+            fuzz_tests::temp_file_t file(k.name, "");
+            std::filesystem::resize_file(file.path(), size);
+            std::string error;
+            const alloc_stats_t s = fuzz_tests::measure([&] {
+                try {
+                    k.read(file.path());
+                } catch (const boost::filesystem::filesystem_error& e) {
+                    error = e.what();
+                }
+            });
+            EXPECT_NE(error.find("the file holds " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(k.limit) + " bytes " + k.kind + " may have"),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find(file.path()), std::string::npos) << error;
+            EXPECT_LT(s.peak, fixed_allowance);
+        }
+    }
+    // At the limit the file is read (and refused for what it holds).
+    fuzz_tests::temp_file_t at_limit("limit.gm", "");
+    std::filesystem::resize_file(at_limit.path(), Vornak::max_game_file_size);
+    Vornak::game_t game;
+    EXPECT_THROW(Plinth::load_xml_file(at_limit.path(), game), Plinth::exml_parse_error);
 }
 
 // A game file of stones each one column beyond the last: the board grows
