@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <utility>
 
@@ -276,13 +275,12 @@ bool backwin_tests_t::line_fits(const level_t& l, bool swap, const search_board_
 namespace {
 
 int walk(const compare_tree::node_t& node, bool swap, const search_board_t& board, point_t p) noexcept {
-    constexpr std::int64_t low = std::numeric_limits<int>::min();
-    constexpr std::int64_t high = std::numeric_limits<int>::max();
     for (const step_t& s : node.steps) {
         const std::int64_t x = std::int64_t{p.x} + s.x;
         const std::int64_t y = std::int64_t{p.y} + s.y;
-        // Cells beyond the grid fit no condition; uncovered ones are empty.
-        if (x < low || x > high || y < low || y > high) return -1;
+        // Cells outside the playable area fit no condition; uncovered ones
+        // are empty.
+        if (!board.playable(x, y)) return -1;
         const int content = board.covers(x, y) ? int{board.at(board.index(x, y))} : int{empty};
         const int want = swap ? opposite(s.side) : s.side;
         if (content != want) return -1;

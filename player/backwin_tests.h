@@ -46,8 +46,8 @@ public:
               point_t p) const noexcept {
         const level_t& l = levels[level];
         const bool swap = side == nolik;
-        if (l.flagged && !board.beyond_grid()) return flag_fits(l, swap, board, index);
-        if (l.compiled && !board.beyond_grid()) return line_fits(l, swap, board, index);
+        if (l.flagged && !board.has_blocked()) return flag_fits(l, swap, board, index);
+        if (l.compiled && !board.has_blocked()) return line_fits(l, swap, board, index);
         return tree_fits(l.root.get(), swap, board, p);
     }
 

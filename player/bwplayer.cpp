@@ -48,7 +48,8 @@ bwplayer_t::bwplayer_t(const bwplayer_t& other)
       deep(other.deep),
       cand_levels(other.cand_levels),
       tried_levels(other.tried_levels),
-      infinity(other.infinity) {}
+      infinity(other.infinity),
+      playable(other.playable) {}
 
 bwplayer_t::~bwplayer_t() = default;
 
@@ -103,7 +104,7 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     // stacks (deep + 1 at most) and scans one more ring; line codes reach
     // `radius` further.
     const int growth = static_cast<int>(deep) + 2;
-    copy.load(board, growth + search_board_t::radius + 1, lists + 2);
+    copy.load(board, growth + search_board_t::radius + 1, lists + 2, playable);
     const rectT<int>& box = copy.bounds;
     const std::size_t ring_cells =
         box.is_empty() ? 0

@@ -24,6 +24,7 @@
 #include "model/field.h"
 #include "model/iplayer.h"
 #include "model/point.h"
+#include "model/rect.h"
 #include "model/step.h"
 #include "player/backwin_tests.h"
 #include "player/candidate_ring.h"
@@ -36,7 +37,8 @@ namespace Vornak {
 class bwplayer_t : public iplayer_t {
 public:
     bwplayer_t();
-    // Copies side, game, deep and the scratch lists; never reads a file.
+    // Copies side, game, deep, the playable area and the scratch lists;
+    // never reads a file.
     bwplayer_t(const bwplayer_t& other);
     bwplayer_t& operator=(const bwplayer_t&) = delete;
     ~bwplayer_t() override;
@@ -61,6 +63,10 @@ public:
     std::vector<std::vector<point_t>> tried_levels;
     // The bound that stands for no bound at all.
     const int infinity = 2147483647;
+    // The cells the player may play: the whole grid, or a board of fixed
+    // size. Cells outside behave as blocked: no template fits through them
+    // and they are never candidates. Not part of the stored form.
+    rectT<int> playable = search_board_t::whole_grid;
 
     // The steps of the search, on the search's own board. `ring` stands for
     // the candidate list of its rectangle: its empty cells in candidate order.

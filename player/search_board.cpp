@@ -1,18 +1,11 @@
 #include "player/search_board.h"
 
-#include <limits>
-
 namespace Vornak {
 
-namespace {
-
-constexpr std::int64_t grid_low = std::numeric_limits<int>::min();
-constexpr std::int64_t grid_high = std::numeric_limits<int>::max();
-
-}  // namespace
-
-void search_board_t::load(const field_t& board, int margin, std::size_t depth) {
+void search_board_t::load(const field_t& board, int margin, std::size_t depth,
+                          const rectT<int>& playable_area) {
     bounds = board.bounds;
+    area = playable_area;
     const rectT<int> box = board.bounds.is_empty() ? rectT<int>(0, 0, 0, 0) : board.bounds;
     left = std::int64_t{box.x1} - margin;
     top = std::int64_t{box.y1} - margin;
@@ -21,15 +14,13 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth) {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     cells.assign(count, empty);
     line_codes.assign(count * 4, 0);
-    crosses_grid = left < grid_low || top < grid_low || left + width - 1 > grid_high ||
-                   top + height - 1 > grid_high;
-    if (crosses_grid) {
+    any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 ||
+                  top + height - 1 > area.y2;
+    if (any_blocked) {
         for (int row = 0; row < height; ++row) {
             for (int column = 0; column < width; ++column) {
-                const std::int64_t x = left + column;
-                const std::int64_t y = top + row;
-                if (x < grid_low || x > grid_high || y < grid_low || y > grid_high) {
-                    cells[static_cast<std::size_t>(row) * width + column] = beyond;
+                if (!playable(left + column, top + row)) {
+                    cells[static_cast<std::size_t>(row) * width + column] = blocked;
                 }
             }
         }

@@ -9,13 +9,16 @@
 // -2, -1, 1, 2, 3 and 4. Placing or taking back a stone updates the 32
 // codes it appears in. Nothing here allocates once load() has sized it.
 //
-// Cells of the margin that lie beyond the 32-bit grid read `beyond`; a
-// board whose margin reaches past the grid says so with beyond_grid(), and
-// its codes must not be used.
+// Cells outside the playable area (the whole 32-bit grid unless the player
+// is limited to a board of fixed size) read `blocked`: no stone is placed
+// there and no template fits through them. A board whose covered cells
+// include blocked ones says so with has_blocked(); its line codes do not
+// know about the blocked cells and must not be used.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "model/field.h"
@@ -31,17 +34,26 @@ public:
     static constexpr int radius = 4;
     static constexpr int code_count = 6561;  // 3 to the power 2 * radius
     static constexpr point_t directions[4] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    // Content of a margin cell beyond the 32-bit grid.
-    static constexpr std::uint8_t beyond = 255;
+    // Content of a cell outside the playable area.
+    static constexpr std::uint8_t blocked = 255;
+    // The playable area of an unlimited game.
+    static constexpr rectT<int> whole_grid{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
     // Bounding box of the stones, kept as field_t keeps it.
     rectT<int> bounds;
 
-    // Copies the stones of `board`. The cells cover its box widened by
-    // `margin`; at most `depth` stones may be placed on top of them.
-    void load(const field_t& board, int margin, std::size_t depth);
+    // Copies the stones of `board`, which all lie in `playable`. The cells
+    // cover its box widened by `margin`; at most `depth` stones may be placed
+    // on top of them.
+    void load(const field_t& board, int margin, std::size_t depth,
+              const rectT<int>& playable = whole_grid);
 
-    bool beyond_grid() const noexcept { return crosses_grid; }
+    bool has_blocked() const noexcept { return any_blocked; }
+    // The cell (x, y) lies in the playable area.
+    bool playable(std::int64_t x, std::int64_t y) const noexcept {
+        return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
+    }
     // The cell (x, y) lies within the covered cells.
     bool covers(std::int64_t x, std::int64_t y) const noexcept {
         return x >= left && x < left + width && y >= top && y < top + height;
@@ -72,7 +84,8 @@ private:
     std::int64_t top = 0;
     int width = 0;
     int height = 0;
-    bool crosses_grid = false;
+    rectT<int> area;
+    bool any_blocked = false;
     std::vector<std::uint8_t> cells;
     std::vector<std::uint16_t> line_codes;
     // For each direction and digit: index distance to the cell whose code
