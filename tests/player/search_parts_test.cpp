@@ -174,7 +174,7 @@ int code_of(const search_board_t& board, int d, point_t p) {
     int weight = 1;
     for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
         if (k == 0) continue;
-        const point_t dir = search_board_t::directions[d];
+        const point_t dir = line_directions[d];
         code += board.get_step(point_t{p.x + k * dir.x, p.y + k * dir.y}) * weight;
         weight *= 3;
     }
