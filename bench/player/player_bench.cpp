@@ -13,7 +13,7 @@
 #include "model/field.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
-#include "tests/player/reference_search.h"
+#include "tests/support/reference_search.h"
 
 namespace Vornak {
 namespace {

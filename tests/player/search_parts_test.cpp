@@ -15,8 +15,8 @@
 #include "player/candidate_ring.h"
 #include "player/ring.h"
 #include "player/search_board.h"
-#include "tests/player/reference_search.h"
-#include "tests/player/search_engines.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {
