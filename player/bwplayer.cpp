@@ -113,6 +113,7 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     for (std::vector<point_t>& list : tried_levels) list.reserve(64);
     fitting.reserve(ring_cells);
     distance_counts.reserve(copy.size() + 2);
+    marks.resize(copy.size());
 
     const candidate_ring_t ring(widened(copy.bounds));
     point_t p{0, 0};
@@ -123,23 +124,68 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
         return p;
     }
     if (find_backwin(copy, side, ring, 4294967295u, p) != -1) return p;
-    candidates(copy, ring, cand_levels[0]);
+    node_candidates(copy, side, 0, std::max(deep, 1u), ring, cand_levels[0]);
     search_node(copy, side, 0, cand_levels[0], infinity, infinity, p);
     return p;
 }
 
+bool bwplayer_t::out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept {
+    return stones == 0 ? board.fit_cells(side).empty() : stones == 1 && board.near_cells(side).empty();
+}
+
 bool bwplayer_t::quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept {
     if (!board.tracking()) return false;
-    // A side that tests for back-wins after placing `stones` more stones
-    // cannot find one if no template is within that many stones of fitting.
-    const auto out_of_reach = [&board](Step s, unsigned stones) {
-        return stones == 0 ? board.fit_cells(s).empty() : stones == 1 && !board.has_near(s);
-    };
     // Below this node the side to move tests on every second level from
     // here, the opponent on the others, down to `last`.
     const unsigned rest = last - level;
-    if (!out_of_reach(side, rest / 2)) return false;
-    return rest == 0 || out_of_reach(opposite(side), (rest - 1) / 2);
+    if (!out_of_reach(board, side, rest / 2)) return false;
+    return rest == 0 || out_of_reach(board, opposite(side), (rest - 1) / 2);
+}
+
+void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+                                 const candidate_ring_t& ring, std::vector<point_t>& list) {
+    // A child is quiet when neither side can reach a back-win below it. The
+    // opponent cannot come closer by this side's move; when this side is
+    // one stone from a fit at best, only the moves that make one (the cells
+    // on the lines of its near cells) can spoil the child's quiet. Every
+    // quiet child scores (0, 0): after the first of them, the others change
+    // nothing in search_node, so they are left out.
+    const unsigned child_rest = last - level - 1;
+    const bool sparse = board.tracking() && out_of_reach(board, opposite(side), child_rest / 2) &&
+                        (child_rest == 0 || (child_rest <= 2 && board.fit_cells(side).empty()));
+    if (!sparse) {
+        candidates(board, ring, list);
+        return;
+    }
+    list.clear();
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0u);
+        stamp = 1;
+    }
+    const rectT<int>& r = ring.area();
+    if (child_rest > 0) {
+        for (const int c : board.near_cells(side)) {
+            const point_t centre = board.point_of(c);
+            for (const point_t d : line_directions) {
+                for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+                    const std::int64_t x = centre.x + std::int64_t{k} * d.x;
+                    const std::int64_t y = centre.y + std::int64_t{k} * d.y;
+                    if (x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2) continue;
+                    const int index = board.index(x, y);
+                    if (board.at(index) != empty || marks[static_cast<std::size_t>(index)] == stamp) continue;
+                    marks[static_cast<std::size_t>(index)] = stamp;
+                    list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
+                }
+            }
+        }
+        std::sort(list.begin(), list.end(), [&ring](point_t a, point_t b) { return ring.before(a, b); });
+    }
+    point_t first{0, 0};
+    if (ring.first_unless(board, first, [this](int index) { return marks[static_cast<std::size_t>(index)] == stamp; })) {
+        list.insert(std::upper_bound(list.begin(), list.end(), first,
+                                     [&ring](point_t a, point_t b) { return ring.before(a, b); }),
+                    first);
+    }
 }
 
 void bwplayer_t::candidates(const search_board_t& board, const candidate_ring_t& ring,
@@ -264,7 +310,7 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
         return search_leaf(board, side, level, p0, bound, reply_bound, out);
     }
     std::vector<point_t>& list = cand_levels[level];
-    candidates(board, ring, list);
+    node_candidates(board, side, level, deep, ring, list);
     return search_node(board, side, level, list, bound, reply_bound, out);
 }
 

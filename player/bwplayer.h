@@ -92,6 +92,13 @@ private:
     // tests down to level `last`: the whole subtree then scores (0, 0) and
     // chooses its first candidate.
     bool quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept;
+    // True when `side` cannot fit a back-win with `stones` more stones.
+    static bool out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept;
+    // The candidates search_node tries at a node whose subtree tests down
+    // to `last`: all of them, or, when all but a few children are provably
+    // quiet, those few and the first quiet one, in candidate order.
+    void node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+                         const candidate_ring_t& ring, std::vector<point_t>& list);
     // Fills `fitting` with the empty cells of r where `level` fits for side.
     void collect_fitting(const search_board_t& board, Step side, std::uint32_t level, const rectT<int>& r);
     // Places side's stone on p, evaluates the opponent's reply one level
@@ -106,6 +113,9 @@ private:
     backwin_tests_t tests;
     std::vector<std::uint32_t> distance_counts;
     std::vector<point_t> fitting;
+    // Cells marked with the current stamp belong to the set being built.
+    std::vector<std::uint32_t> marks;
+    std::uint32_t stamp = 0;
 };
 
 // The type name a stored computer player carries.

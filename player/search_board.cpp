@@ -63,16 +63,34 @@ void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
     }
 }
 
+void search_board_t::cell_set_t::reset(std::size_t count) {
+    cells.clear();
+    cells.reserve(count);
+    place.assign(count, -1);
+}
+
+void search_board_t::cell_set_t::insert(int index) {
+    place[static_cast<std::size_t>(index)] = static_cast<int>(cells.size());
+    cells.push_back(index);
+}
+
+void search_board_t::cell_set_t::erase(int index) {
+    const int slot = place[static_cast<std::size_t>(index)];
+    const int moved = cells.back();
+    cells[static_cast<std::size_t>(slot)] = moved;
+    place[static_cast<std::size_t>(moved)] = slot;
+    cells.pop_back();
+    place[static_cast<std::size_t>(index)] = -1;
+}
+
 void search_board_t::track(const threat_tables_t& tables) {
     threats = &tables;
     const std::size_t count = cells.size();
     words.resize(count * 4);
     answers.assign(count, 0);
-    near_count = {0, 0};
     for (int side = 0; side < 2; ++side) {
-        fitting[side].clear();
-        fitting[side].reserve(count);
-        fitting_place[side].assign(count, -1);
+        fitting[side].reset(count);
+        near[side].reset(count);
     }
     for (std::size_t i = 0; i < count; ++i) {
         for (int d = 0; d < 4; ++d) {
@@ -108,26 +126,19 @@ void search_board_t::refresh(int index) noexcept {
     for (int side = 0; side < 2; ++side) {
         const std::uint8_t fits_bit = side == 0 ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
         const std::uint8_t near_bit = side == 0 ? threat_tables_t::krestik_near : threat_tables_t::nolik_near;
-        if (changed & near_bit) {
-            if (now & near_bit) {
-                ++near_count[side];
+        if (changed & fits_bit) {
+            if (now & fits_bit) {
+                fitting[side].insert(index);
             } else {
-                --near_count[side];
+                fitting[side].erase(index);
             }
         }
-        if (!(changed & fits_bit)) continue;
-        std::vector<int>& list = fitting[side];
-        std::vector<int>& place = fitting_place[side];
-        if (now & fits_bit) {
-            place[i] = static_cast<int>(list.size());
-            list.push_back(index);
-        } else {
-            const int slot = place[i];
-            const int moved = list.back();
-            list[static_cast<std::size_t>(slot)] = moved;
-            place[static_cast<std::size_t>(moved)] = slot;
-            list.pop_back();
-            place[i] = -1;
+        if (changed & near_bit) {
+            if (now & near_bit) {
+                near[side].insert(index);
+            } else {
+                near[side].erase(index);
+            }
         }
     }
 }

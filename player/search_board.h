@@ -101,11 +101,11 @@ public:
     // Number of covered cells.
     std::size_t size() const noexcept { return cells.size(); }
 
-    // While tracking: the cells where a template of some level may fit for
-    // `side`, in no particular order, and whether a template may fit
-    // somewhere for `side` once it has one more stone.
-    std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1]; }
-    bool has_near(Step side) const noexcept { return near_count[side - 1] != 0; }
+    // While tracking, by index and in no particular order: the cells where
+    // a template of some level may fit for `side`, and the cells where one
+    // may fit once `side` has one more stone (these include the first).
+    std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1].cells; }
+    std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells; }
 
     // Places a stone of side 1 or 2 on an empty covered cell.
     void set_step(point_t p, Step side) noexcept;
@@ -137,15 +137,23 @@ private:
     int code_weight[2 * radius] = {};
     std::vector<int> placed;
 
+    // A set of cells with constant-time insertion and removal: the cells,
+    // and each cell's place among them (-1 when absent).
+    struct cell_set_t {
+        std::vector<int> cells;
+        std::vector<int> place;
+        void reset(std::size_t count);
+        void insert(int index);
+        void erase(int index);
+    };
+
     // Threat tracking: per cell, its four lines' words and its answers;
-    // per side, the cells that may fit (with each cell's place in that
-    // list, -1 when absent) and the number of cells near a fit.
+    // per side, the cells that may fit and those near a fit.
     const threat_tables_t* threats = nullptr;
     std::vector<std::uint64_t> words;
     std::vector<std::uint8_t> answers;
-    std::array<std::vector<int>, 2> fitting;
-    std::array<std::vector<int>, 2> fitting_place;
-    std::array<std::size_t, 2> near_count{};
+    std::array<cell_set_t, 2> fitting;
+    std::array<cell_set_t, 2> near;
 };
 
 }  // namespace Vornak
