@@ -35,6 +35,12 @@ private:
     rectT<int> saved;
 };
 
+// A box extended to cover p.
+rectT<int> with(rectT<int> box, point_t p) {
+    box.extend(p);
+    return box;
+}
+
 }  // namespace
 
 bwplayer_t::bwplayer_t() : cand_levels(deep + 1), tried_levels(deep + 1) {
@@ -213,8 +219,12 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
             fitting[j] = p;
         }
         for (const point_t p : fitting) {
-            bool ok;
-            {
+            // A stone never brings the other side's templates closer when
+            // none asks for it: if the opponent has no faster fit now, it
+            // has none after p either, and p need not be placed to see it.
+            bool ok = tests.stones_only_block() &&
+                      no_faster_backwin(board, opposite(side), i, with(board.bounds, p));
+            if (!ok) {
                 placed_t stone(board, p, side);
                 ok = no_faster_backwin(board, opposite(side), i);
             }
@@ -250,7 +260,12 @@ void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::ui
 
 bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
                                    std::uint32_t count) const {
-    const rectT<int> r = widened(board.bounds);
+    return no_faster_backwin(board, side, count, board.bounds);
+}
+
+bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+                                   const rectT<int>& bounds) const {
+    const rectT<int> r = widened(bounds);
     if (board.tracking()) {
         for (const int index : board.fit_cells(side)) {
             const point_t p = board.point_of(index);

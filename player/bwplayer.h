@@ -79,6 +79,9 @@ public:
     int find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
                      std::uint32_t limit, point_t& out);
     bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count) const;
+    // The same over the ring of the given bounds instead of the board's.
+    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+                           const rectT<int>& bounds) const;
     score_t evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
                      point_t& out);
     score_t search_node(search_board_t& board, Step side, unsigned level,

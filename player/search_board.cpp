@@ -119,10 +119,7 @@ void search_board_t::refresh_word(int index, int d) noexcept {
         w = (w & krestik_half) |
             (threats->word(d, static_cast<std::uint16_t>(code - nolik_adjust[at])) & ~krestik_half);
     }
-    if (w == words[at]) return;
-    log_word(at);
-    words[at] = w;
-    refresh(index);
+    if (w != words[at]) changed_word(index, at, w);
 }
 
 void search_board_t::refresh(int index) noexcept {
@@ -171,20 +168,25 @@ void search_board_t::add_codes(int index, int amount) noexcept {
         return;
     }
     // The common case, written for speed: tracking, no blocked cell.
+    std::uint16_t* const codes_at = line_codes.data();
+    std::uint64_t* const words_at = words.data();
     for (int d = 0; d < 4; ++d) {
-        const std::uint64_t* table = threats->table(d);
+        const std::uint64_t* const table = threats->table(d);
         for (int digit = 0; digit < 2 * radius; ++digit) {
             const int cell = index + code_offset[d][digit];
             const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
-            line_codes[at] = code;
+            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * code_weight[digit]);
+            codes_at[at] = code;
             const std::uint64_t w = table[code];
-            if (w == words[at]) continue;
-            log_word(at);
-            words[at] = w;
-            refresh(cell);
+            if (w != words_at[at]) changed_word(cell, at, w);
         }
     }
+}
+
+void search_board_t::changed_word(int cell, std::size_t at, std::uint64_t w) noexcept {
+    log_word(at);
+    words[at] = w;
+    refresh(cell);
 }
 
 void search_board_t::set_step(point_t p, Step side) noexcept {

@@ -120,6 +120,7 @@ private:
     // Re-derives a cell's answers from its content and words.
     void refresh(int index) noexcept;
     void change_answers(int index, std::uint8_t now) noexcept;
+    void changed_word(int cell, std::size_t at, std::uint64_t w) noexcept;
 
     std::int64_t left = 0;
     std::int64_t top = 0;
