@@ -1,5 +1,7 @@
 #include "player/search_board.h"
 
+#include <algorithm>
+
 namespace Vornak {
 
 void search_board_t::load(const field_t& board, int margin, std::size_t depth,
@@ -83,8 +85,49 @@ void search_board_t::cell_set_t::erase(int index) {
     place[static_cast<std::size_t>(index)] = -1;
 }
 
+std::uint32_t search_board_t::open_record() noexcept {
+    ++recording;
+    return ++clock;
+}
+
+void search_board_t::mark_blocks(int index, int reach) const noexcept {
+    const int row = index / width;
+    const int column = index - row * width;
+    const int top_block = std::max(row - reach, 0) / block_size;
+    const int bottom_block = std::min(row + reach, height - 1) / block_size;
+    const int left_block = std::max(column - reach, 0) / block_size;
+    const int right_block = std::min(column + reach, width - 1) / block_size;
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
+void search_board_t::note_read_area(const rectT<int>& r) const noexcept {
+    if (!recording || r.is_empty()) return;
+    const int top_block = static_cast<int>((r.y1 - top) / block_size);
+    const int bottom_block = static_cast<int>((r.y2 - top) / block_size);
+    const int left_block = static_cast<int>((r.x1 - left) / block_size);
+    const int right_block = static_cast<int>((r.x2 - left) / block_size);
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
 void search_board_t::track(const threat_tables_t& tables) {
     threats = &tables;
+    // No record is open between searches; marks of an earlier board are
+    // older than any record opened from now on.
+    recording = 0;
+    block_columns = (width + block_size - 1) / block_size;
+    block_rows = (height + block_size - 1) / block_size;
+    block_marks.assign(static_cast<std::size_t>(block_columns) * static_cast<std::size_t>(block_rows), 0);
+    clock = 0;
     logging = false;
     frames.clear();
     word_log.clear();
@@ -192,6 +235,9 @@ void search_board_t::changed_word(int cell, std::size_t at, std::uint64_t w) noe
 void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
+    // The stone's update reads the codes of the cells on its lines, which
+    // depend on the cells on their lines in turn.
+    note_read_around(i, 2 * radius);
     if (threats) {
         frames.push_back({word_log.size(), answer_log.size()});
         logging = true;

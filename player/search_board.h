@@ -107,6 +107,29 @@ public:
     std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1].cells; }
     std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells; }
 
+    // Reading records. While one is open, every read the search makes of
+    // the board marks the blocks of 4 x 4 cells it depends on: note_read
+    // a cell's content, note_read_around everything a test or a stone's
+    // update at a cell depends on (`reach` cells every way), note_read_area
+    // a rectangle; placing a stone notes its update. Records nest; read_since
+    // says whether a cell's block was read since a record opened (or later:
+    // never less than the truth).
+    std::uint32_t open_record() noexcept;
+    void close_record() noexcept { --recording; }
+    bool read_since(int index, std::uint32_t start) const noexcept {
+        return block_marks[block_of(index)] >= start;
+    }
+    void note_read(int index) const noexcept {
+        if (recording) block_marks[block_of(index)] = clock;
+    }
+    void note_read_around(int index, int reach) const noexcept {
+        if (recording) mark_blocks(index, reach);
+    }
+    void note_read_area(const rectT<int>& r) const noexcept;
+    // How many times a cell's answers have changed: placing a stone that
+    // leaves it unchanged changed no cell's answers.
+    std::uint64_t answer_change_count() const noexcept { return answer_changes; }
+
     // Places a stone of side 1 or 2 on an empty covered cell.
     void set_step(point_t p, Step side) noexcept;
     // Takes back the last stone placed and sets `bounds` to `saved`.
@@ -157,6 +180,21 @@ private:
     std::array<cell_set_t, 2> fitting;
     std::array<cell_set_t, 2> near;
     std::uint64_t answer_changes = 0;
+
+    // Reading records: per block, the clock of the last read noted.
+    static constexpr int block_size = 4;
+    std::size_t block_of(int index) const noexcept {
+        const int row = index / width;
+        const int column = index - row * width;
+        return static_cast<std::size_t>(row / block_size) * static_cast<std::size_t>(block_columns) +
+               static_cast<std::size_t>(column / block_size);
+    }
+    void mark_blocks(int index, int reach) const noexcept;
+    mutable std::vector<std::uint32_t> block_marks;
+    int block_columns = 0;
+    int block_rows = 0;
+    std::uint32_t clock = 0;
+    int recording = 0;
 
     // What each placed stone changed, so that taking it back restores the
     // words and answers without computing them again.
