@@ -158,8 +158,9 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
                                  const candidate_ring_t& ring, std::vector<point_t>& list) {
     // A child is quiet when neither side can reach a back-win below it. The
     // opponent cannot come closer by this side's move; when this side is
-    // one stone from a fit at best, only the moves that make one (the cells
-    // on the lines of its near cells) can spoil the child's quiet. Every
+    // one stone from a fit at best, only the moves that make one (some of
+    // the cells on the lines of its near cells) can spoil the child's
+    // quiet. Every
     // quiet child scores (0, 0): after the first of them, the others change
     // nothing in search_node, so they are left out.
     const unsigned child_rest = last - level - 1;
@@ -187,7 +188,7 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
                     board.note_read(index);
                     if (board.at(index) != empty || marks[static_cast<std::size_t>(index)] == stamp) continue;
                     marks[static_cast<std::size_t>(index)] = stamp;
-                    list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
+                    if (board.makes_fit(index, side)) list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
                 }
             }
         }
@@ -348,6 +349,11 @@ score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, 
                               int reply_bound, equal_child_t& equal) {
     point_t scratch{0, 0};
     if (!board.tracking()) return try_move(board, side, level, p, bound, reply_bound, scratch);
+    const int at = board.index(p.x, p.y);
+    if (equal.known && equal.bound == bound && board.bounds.contains(p.x, p.y) && !board.read_since(at, equal.since) &&
+        board.changes_no_answer(at, side)) {
+        return equal.score;
+    }
     const std::uint64_t changes = board.answer_change_count();
     const rectT<int> saved = board.bounds;
     placed_t stone(board, p, side);
@@ -357,7 +363,6 @@ score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, 
     // after one of them never read either cell's surroundings, both score
     // the same.
     const bool plain = board.bounds == saved && board.answer_change_count() == changes;
-    const int at = board.index(p.x, p.y);
     if (plain && equal.known && equal.bound == bound && !board.read_since(at, equal.since)) return equal.score;
     const bool record = plain && !(equal.known && equal.bound == bound);
     const std::uint32_t since = record ? board.open_record() : 0;

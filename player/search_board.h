@@ -126,6 +126,14 @@ public:
         if (recording) mark_blocks(index, reach);
     }
     void note_read_area(const rectT<int>& r) const noexcept;
+    // True when a stone of `side` on the empty cell `index` would change no
+    // cell's answers (it looks at the words the stone would change; false
+    // when unsure). Notes what it reads.
+    bool changes_no_answer(int index, Step side) const noexcept;
+    // True when a stone of `side` on the empty cell `index` would make a
+    // template fit for `side` somewhere (by the answers the cells on its
+    // lines would get). Notes what it reads.
+    bool makes_fit(int index, Step side) const noexcept;
     // How many times a cell's answers have changed: placing a stone that
     // leaves it unchanged changed no cell's answers.
     std::uint64_t answer_change_count() const noexcept { return answer_changes; }
