@@ -158,9 +158,8 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
                                  const candidate_ring_t& ring, std::vector<point_t>& list) {
     // A child is quiet when neither side can reach a back-win below it. The
     // opponent cannot come closer by this side's move; when this side is
-    // one stone from a fit at best, only the moves that make one (some of
-    // the cells on the lines of its near cells) can spoil the child's
-    // quiet. Every
+    // one stone from a fit at best, only the moves that make one can spoil
+    // the child's quiet. Every
     // quiet child scores (0, 0): after the first of them, the others change
     // nothing in search_node, so they are left out.
     const unsigned child_rest = last - level - 1;
@@ -177,21 +176,12 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
     }
     const rectT<int>& r = ring.area();
     if (child_rest > 0) {
-        for (const int c : board.near_cells(side)) {
-            const point_t centre = board.point_of(c);
-            for (const point_t d : line_directions) {
-                for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
-                    const std::int64_t x = centre.x + std::int64_t{k} * d.x;
-                    const std::int64_t y = centre.y + std::int64_t{k} * d.y;
-                    if (x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2) continue;
-                    const int index = board.index(x, y);
-                    board.note_read(index);
-                    if (board.at(index) != empty || marks[static_cast<std::size_t>(index)] == stamp) continue;
-                    marks[static_cast<std::size_t>(index)] = stamp;
-                    if (board.makes_fit(index, side)) list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
-                }
-            }
-        }
+        board.for_each_fit_maker(side, [&](int index) {
+            if (marks[static_cast<std::size_t>(index)] == stamp) return;
+            marks[static_cast<std::size_t>(index)] = stamp;
+            const point_t p = board.point_of(index);
+            if (r.contains(p.x, p.y)) list.push_back(p);
+        });
         std::sort(list.begin(), list.end(), [&ring](point_t a, point_t b) { return ring.before(a, b); });
     }
     point_t first{0, 0};

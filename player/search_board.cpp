@@ -246,32 +246,6 @@ bool search_board_t::changes_no_answer(int index, Step side) const noexcept {
     return true;
 }
 
-bool search_board_t::makes_fit(int index, Step side) const noexcept {
-    note_read_around(index, 2 * radius);
-    const std::uint8_t fits_bit = side == krestik ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
-    for (int d = 0; d < 4; ++d) {
-        const std::uint64_t* const table = threats->table(d);
-        for (int digit = 0; digit < 2 * radius; ++digit) {
-            const int cell = index + code_offset[d][digit];
-            const std::size_t c = static_cast<std::size_t>(cell);
-            if (cells[c] != empty) continue;
-            const std::size_t at = c * 4 + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * code_weight[digit]);
-            std::uint64_t w = table[code];
-            if (any_blocked && nolik_adjust[at] != 0) {
-                constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
-                w = (w & krestik_half) | (table[code - nolik_adjust[at]] & ~krestik_half);
-            }
-            std::uint64_t f = w;
-            for (int other = 0; other < 4; ++other) {
-                if (other != d) f |= words[c * 4 + static_cast<std::size_t>(other)];
-            }
-            if (threat_tables_t::decode(f) & fits_bit) return true;
-        }
-    }
-    return false;
-}
-
 void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);

@@ -130,10 +130,12 @@ public:
     // cell's answers (it looks at the words the stone would change; false
     // when unsure). Notes what it reads.
     bool changes_no_answer(int index, Step side) const noexcept;
-    // True when a stone of `side` on the empty cell `index` would make a
-    // template fit for `side` somewhere (by the answers the cells on its
-    // lines would get). Notes what it reads.
-    bool makes_fit(int index, Step side) const noexcept;
+    // Calls found(index) for every empty cell where a stone of `side` would
+    // make a template fit for `side` (by the answers the cells would get),
+    // possibly more than once. Only a cell near a fit can come to fit, and
+    // only through a stone on its lines. Notes what it reads.
+    template <class Found>
+    void for_each_fit_maker(Step side, const Found& found) const noexcept;
     // How many times a cell's answers have changed: placing a stone that
     // leaves it unchanged changed no cell's answers.
     std::uint64_t answer_change_count() const noexcept { return answer_changes; }
@@ -226,5 +228,34 @@ private:
     std::vector<word_entry_t> word_log;
     std::vector<answer_entry_t> answer_log;
 };
+
+template <class Found>
+void search_board_t::for_each_fit_maker(Step side, const Found& found) const noexcept {
+    const std::uint8_t fits_bit = side == krestik ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
+    constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
+    for (const int c : near_cells(side)) {
+        note_read_around(c, radius);
+        const std::size_t base = static_cast<std::size_t>(c) * 4;
+        for (int d = 0; d < 4; ++d) {
+            const std::uint64_t* const table = threats->table(d);
+            const std::size_t at = base + static_cast<std::size_t>(d);
+            std::uint64_t others = 0;
+            for (int e = 0; e < 4; ++e) {
+                if (e != d) others |= words[base + static_cast<std::size_t>(e)];
+            }
+            for (int digit = 0; digit < 2 * radius; ++digit) {
+                // The cell whose stone is this digit of c's code.
+                const int q = c - code_offset[d][digit];
+                if (cells[static_cast<std::size_t>(q)] != empty) continue;
+                const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * code_weight[digit]);
+                std::uint64_t w = table[code];
+                if (any_blocked && nolik_adjust[at] != 0) {
+                    w = (w & krestik_half) | (table[code - nolik_adjust[at]] & ~krestik_half);
+                }
+                if (threat_tables_t::decode(others | w) & fits_bit) found(q);
+            }
+        }
+    }
+}
 
 }  // namespace Vornak
