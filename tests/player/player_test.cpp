@@ -5,16 +5,17 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "model/game.h"
 #include "notification/notify_handle.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
-#include "tests/player/game_record.h"
-#include "tests/player/reference_search.h"
-#include "tests/player/search_engines.h"
-#include "tests/player/self_play.h"
+#include "tests/support/game_record.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
+#include "tests/support/self_play.h"
 
 namespace Vornak {
 namespace {
@@ -58,7 +59,9 @@ TEST(BwPlayer, CopiesKeepSideGameAndDepth) {
     EXPECT_EQ(player.infinity, 2147483647);
     player.attach(&game, nolik);
     player.deep = 2;
+    player.playable = rectT<int>{-9, -9, 10, 10};
     const bwplayer_t copy(player);
+    EXPECT_EQ(copy.playable, (rectT<int>{-9, -9, 10, 10}));
     EXPECT_EQ(copy.side, nolik);
     EXPECT_EQ(copy.game, &game);
     EXPECT_EQ(copy.deep, 2u);
@@ -92,6 +95,70 @@ TEST(BwPlayer, DepthChangedAfterConstructionSearchesThatDeep) {
         EXPECT_GE(player.cand_levels.size(), std::size_t{deep} + 1);
         EXPECT_GE(player.tried_levels.size(), std::size_t{deep} + 1);
     }
+}
+
+// A player limited to a board of fixed size never leaves it, and a line
+// that can only be completed beyond the edge is no threat.
+TEST(BwPlayer, PlayableAreaBlocksTheCellsBeyondIt) {
+    use_two_level_tree();
+    struct case_t {
+        const char* name;
+        rectT<int> playable;
+        std::vector<step_t> stones;
+        Step side;
+        std::optional<point_t> expected;
+    };
+    const std::vector<case_t> cases = {
+        // The ring's first cells (0, -1) and (-1, 0) lie beyond the corner.
+        {"corner stone", {0, 0, 14, 14}, {{0, 0, krestik}}, nolik, point_t{1, 0}},
+        // The cross's four is closed by the naught on the left and by the
+        // edge on the right: no five is possible, and (6, 0) is no cell.
+        {"four against the edge", {-5, -5, 5, 5},
+         {{0, 0, krestik}, {1, 0, nolik}, {2, 0, krestik}, {0, 4, nolik}, {3, 0, krestik}, {-4, 4, nolik},
+          {4, 0, krestik}, {-3, -4, nolik}, {5, 0, krestik}},
+         nolik, std::nullopt},
+        // The same four on an unlimited grid must be blocked beyond it.
+        {"four on the open grid", search_board_t::whole_grid,
+         {{0, 0, krestik}, {1, 0, nolik}, {2, 0, krestik}, {0, 4, nolik}, {3, 0, krestik}, {-4, 4, nolik},
+          {4, 0, krestik}, {-3, -4, nolik}, {5, 0, krestik}},
+         nolik, point_t{6, 0}},
+    };
+    for (const case_t& c : cases) {
+        field_t board;
+        board.set_steps(c.stones);
+        bwplayer_t player;
+        player.playable = c.playable;
+        const point_t p = player.choose_move(board, c.side);
+        if (c.expected) {
+            EXPECT_EQ(p, *c.expected) << c.name;
+        }
+        EXPECT_TRUE(c.playable.contains(p.x, p.y)) << c.name;
+        EXPECT_EQ(board.get_step(p), empty) << c.name;
+        if (c.playable == search_board_t::whole_grid) {
+            reference_search_t plain(the_backtree());
+            EXPECT_EQ(p, plain.choose_move(board, c.side)) << c.name;
+        }
+    }
+}
+
+// Two players on a 7 x 7 board play until one wins or the board is full:
+// every move is an empty cell of the board.
+TEST(BwPlayer, GameOnASmallBoardStaysOnIt) {
+    use_two_level_tree();
+    const rectT<int> playable{-3, -3, 3, 3};
+    bwplayer_t player;
+    player.playable = playable;
+    field_t board;
+    board.set_step(point_t{0, 0}, krestik);
+    while (board.steps.size() < 49) {
+        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        const point_t p = player.choose_move(board, side);
+        ASSERT_TRUE(playable.contains(p.x, p.y)) << board.steps.size() << " stones";
+        ASSERT_EQ(board.get_step(p), empty) << board.steps.size() << " stones";
+        board.set_step(p, side);
+        if (last_stone_wins(board)) break;
+    }
+    EXPECT_GT(board.steps.size(), 9u);
 }
 
 }  // namespace
