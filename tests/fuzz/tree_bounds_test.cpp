@@ -65,16 +65,32 @@ struct bound_case {
     std::string context;  // the member path after the file name, outermost first
 };
 
+// A level at the three count bounds at once: 32767 nodes of one condition
+// above a leaf of three, and one more leaf of four under the root: 65536
+// nodes, 32768 templates, 131072 conditions. Children repeat one node
+// object (the image holds a copy each time).
+backtree_t full_tree(std::size_t extra_nodes, std::size_t extra_templates, std::size_t extra_conditions) {
+    const node_ptr leaf = make_node({{0, 0, empty}, {2, 0, krestik}, {3, 0, krestik}}, 0);
+    const node_ptr pair = make_node({{1, 0, krestik}}, -1, {leaf});
+    std::vector<node_ptr> children(bounds::nodes / 2 - 1, pair);
+    children.push_back(make_node(three_right(), 1));
+    // One more node: a number-less intermediate above the last leaf.
+    if (extra_nodes) children.back() = make_node({}, -1, {children.back()});
+    // One more template: the first pair becomes two leaves of two
+    // conditions each (as many nodes and conditions), put last.
+    if (extra_templates) {
+        children.erase(children.begin());
+        children.push_back(make_node(one_right(), 2));
+        children.push_back(make_node(one_right(), 3));
+    }
+    backtree_t t = tree_of(1, [&] { return children; });
+    if (extra_conditions) t.levels[0].tree.root->steps = {{-1, 0, nolik}};
+    return t;
+}
+
 std::vector<bound_case> cases() {
     const auto in_one_level = [](std::function<std::vector<node_ptr>()> children) {
         return [children] { return tree_of(1, children); };
-    };
-    // Intermediate nodes with a condition each, above one leaf each.
-    const auto pairs = [](std::size_t count) {
-        std::vector<node_ptr> out;
-        for (std::size_t i = 0; i < count; ++i)
-            out.push_back(make_node({{1, 0, krestik}}, -1, {make_node({{0, 0, empty}}, static_cast<int>(i))}));
-        return out;
     };
     const auto path_of = [](std::size_t length) {
         std::vector<step_t> s = {{0, 0, empty}};
@@ -86,25 +102,12 @@ std::vector<bound_case> cases() {
         {"levels at the bound", [] { return tree_of(bounds::levels, [] { return leaves(1, three_right()); }); }, "", ""},
         {"one level more", [] { return tree_of(bounds::levels + 1, [] { return leaves(1, three_right()); }); },
          more_than + std::to_string(bounds::levels) + " levels, the most a stored tree may hold", ""},
-        {"templates at the bound", in_one_level([] { return leaves(bounds::templates, one_right()); }), "", ""},
-        {"one template more", in_one_level([] { return leaves(bounds::templates + 1, one_right()); }),
+        {"nodes, templates and conditions at their bounds", [] { return full_tree(0, 0, 0); }, "", ""},
+        {"one node more", [] { return full_tree(1, 0, 0); }, more_than + std::to_string(bounds::nodes) + " nodes",
+         "0:tree:root:child:32767:child:0"},
+        {"one template more", [] { return full_tree(0, 1, 0); },
          more_than + std::to_string(bounds::templates) + " templates", "0:tree:root:child:32768"},
-        {"nodes at the bound",
-         in_one_level([pairs] {
-             std::vector<node_ptr> c = pairs(bounds::nodes / 2 - 1);
-             c.push_back(make_node({{0, 0, empty}}, 7));
-             return c;
-         }),
-         "", ""},
-        {"one node more", in_one_level([pairs] { return pairs(bounds::nodes / 2); }),
-         more_than + std::to_string(bounds::nodes) + " nodes", "0:tree:root:child:32767:child:0"},
-        {"conditions at the bound", in_one_level([] { return leaves(bounds::conditions / 4, three_right()); }), "", ""},
-        {"one condition more",
-         [] {
-             backtree_t t = tree_of(1, [] { return leaves(bounds::conditions / 4, three_right()); });
-             t.levels[0].tree.root->steps = {{-1, 0, nolik}};
-             return t;
-         },
+        {"one condition more", [] { return full_tree(0, 0, 1); },
          more_than + std::to_string(bounds::conditions) + " conditions", "0:tree:root:child:32767"},
         {"a path at the bound", in_one_level([path_of] { return leaves(1, path_of(bounds::path)); }), "", ""},
         {"a path one longer", in_one_level([path_of] { return leaves(1, path_of(bounds::path + 1)); }),
