@@ -46,7 +46,8 @@ backtree_t& the_backtree();
 // the fives a move there can make). The counts are bounded far above that;
 // the shape is required because the computer player tests such templates
 // in constant time and must walk any other tree node by node, which on a
-// tree of a hundred conditions already takes seconds a move.
+// tree of a hundred conditions already takes over a second a move, and
+// minutes on one of ten thousand.
 namespace stored_tree_bounds {
 inline constexpr std::size_t levels = 8;
 inline constexpr std::size_t nodes = 65536;
