@@ -48,6 +48,10 @@ tree of winning patterns. Games can be saved and loaded.
 
 The package holds the game, its companion vornak-cli, which plays, shows
 and analyses saved games on the command line, and their manual pages.]])
+if(TARGET pbrain-vornak)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\npbrain-vornak lets Gomoku tournament managers run the computer player.")
+endif()
 set(CPACK_PACKAGE_CONTACT "${VORNAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
