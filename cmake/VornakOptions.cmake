@@ -6,6 +6,11 @@ if(VORNAK_WERROR)
 endif()
 target_include_directories(vornak_options INTERFACE ${PROJECT_SOURCE_DIR})
 
+# The version every program shows: #include "vornak/version.h".
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${PROJECT_BINARY_DIR}/generated/vornak/version.h @ONLY)
+add_library(vornak_version INTERFACE)
+target_include_directories(vornak_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+
 if(VORNAK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

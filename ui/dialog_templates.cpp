@@ -1,6 +1,7 @@
 #include "ui/dialog_templates.h"
 
 #include "ui/resource.h"
+#include "vornak/version.h"
 
 using Platform::control_kind;
 using Platform::rect;
@@ -53,9 +54,7 @@ const Platform::dialog_template& AboutDialogTemplate() {
         t.style = 0x80C800C8;  // popup, caption, system menu, modal frame
         t.controls = {
             {-1, control_kind::static_icon, QString(), units(11, 17, 20, 20), 0x50020003, {}, IDR_MAINFRAME},
-            // VORNAK_VERSION: the project's version, given by the build.
-            {-1, control_kind::static_text, QStringLiteral("vornak Version " VORNAK_VERSION), units(40, 10, 119, 8),
-             0x50020080, {}, 0},
+            {-1, control_kind::static_text, QStringLiteral("vornak Version " VORNAK_VERSION), units(40, 10, 119, 8), 0x50020080, {}, 0},
             {-1, control_kind::static_text, QStringLiteral("Five in a row"), units(40, 25, 119, 8),
              0x50020000, {}, 0},
             {1, control_kind::push_button, QStringLiteral("OK"), units(178, 7, 50, 16), 0x50030001, {}, 0},

@@ -17,6 +17,7 @@
 #include "tests/ui/dialog_fixture.h"
 #include "ui/mfc_player.h"
 #include "ui/resource.h"
+#include "vornak/version.h"
 
 namespace vornak_test {
 namespace {
@@ -256,7 +257,7 @@ TEST_F(DialogTest, AboutItemIsLastInTheHelpMenuAndOpensTheAboutBoxModally) {
 
     EXPECT_TRUE(was_modal);
     EXPECT_EQ(title, "About vornak");
-    EXPECT_TRUE(texts.contains("vornak Version 1.0"));
+    EXPECT_TRUE(texts.contains("vornak Version " VORNAK_VERSION));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(dlg->dialog()->isVisible());
 }
