@@ -79,6 +79,9 @@ public:
     int find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
                      std::uint32_t limit, point_t& out);
     bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count) const;
+    // The same over the ring of the given bounds instead of the board's.
+    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+                           const rectT<int>& bounds) const;
     score_t evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
                      point_t& out);
     score_t search_node(search_board_t& board, Step side, unsigned level,
@@ -92,12 +95,34 @@ private:
     // tests down to level `last`: the whole subtree then scores (0, 0) and
     // chooses its first candidate.
     bool quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept;
+    // True when `side` cannot fit a back-win with `stones` more stones.
+    static bool out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept;
+    // The candidates search_node tries at a node whose subtree tests down
+    // to `last`: all of them, or, when all but a few children are provably
+    // quiet, those few and the first quiet one, in candidate order.
+    void node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+                         const candidate_ring_t& ring, std::vector<point_t>& list);
     // Fills `fitting` with the empty cells of r where `level` fits for side.
     void collect_fitting(const search_board_t& board, Step side, std::uint32_t level, const rectT<int>& r);
     // Places side's stone on p, evaluates the opponent's reply one level
     // down and takes the stone back: the score as side sees it.
     score_t try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
                      int reply_bound, point_t& answer);
+    // A child of search_node whose search read nothing around its own move
+    // (and the bound it was searched with): any later child it did not
+    // read around, that moves inside the box and changes no cell's
+    // answers, scores the same.
+    struct equal_child_t {
+        bool known = false;
+        int bound = 0;
+        std::uint32_t since = 0;
+        score_t score;
+    };
+    // try_move for search_node, taking an equal child's score when it can.
+    score_t try_child(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+                      int reply_bound, equal_child_t& equal);
+    // The back-win test, noting what it reads.
+    bool fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept;
 
     // Where the stored tree is read when the process-wide one has no levels.
     static void load_backtree_if_empty();
@@ -106,6 +131,9 @@ private:
     backwin_tests_t tests;
     std::vector<std::uint32_t> distance_counts;
     std::vector<point_t> fitting;
+    // Cells marked with the current stamp belong to the set being built.
+    std::vector<std::uint32_t> marks;
+    std::uint32_t stamp = 0;
 };
 
 // The type name a stored computer player carries.

@@ -1,5 +1,7 @@
 #include "player/search_board.h"
 
+#include <algorithm>
+
 namespace Vornak {
 
 void search_board_t::load(const field_t& board, int margin, std::size_t depth,
@@ -63,16 +65,84 @@ void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
     }
 }
 
+void search_board_t::cell_set_t::reset(std::size_t count) {
+    cells.clear();
+    cells.reserve(count);
+    place.assign(count, -1);
+}
+
+void search_board_t::cell_set_t::insert(int index) {
+    place[static_cast<std::size_t>(index)] = static_cast<int>(cells.size());
+    cells.push_back(index);
+}
+
+void search_board_t::cell_set_t::erase(int index) {
+    const int slot = place[static_cast<std::size_t>(index)];
+    const int moved = cells.back();
+    cells[static_cast<std::size_t>(slot)] = moved;
+    place[static_cast<std::size_t>(moved)] = slot;
+    cells.pop_back();
+    place[static_cast<std::size_t>(index)] = -1;
+}
+
+std::uint32_t search_board_t::open_record() noexcept {
+    ++recording;
+    return ++clock;
+}
+
+void search_board_t::mark_blocks(int index, int reach) const noexcept {
+    const int row = index / width;
+    const int column = index - row * width;
+    const int top_block = std::max(row - reach, 0) / block_size;
+    const int bottom_block = std::min(row + reach, height - 1) / block_size;
+    const int left_block = std::max(column - reach, 0) / block_size;
+    const int right_block = std::min(column + reach, width - 1) / block_size;
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
+void search_board_t::note_read_area(const rectT<int>& r) const noexcept {
+    if (!recording || r.is_empty()) return;
+    const int top_block = static_cast<int>((r.y1 - top) / block_size);
+    const int bottom_block = static_cast<int>((r.y2 - top) / block_size);
+    const int left_block = static_cast<int>((r.x1 - left) / block_size);
+    const int right_block = static_cast<int>((r.x2 - left) / block_size);
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
 void search_board_t::track(const threat_tables_t& tables) {
     threats = &tables;
+    // No record is open between searches; marks of an earlier board are
+    // older than any record opened from now on.
+    recording = 0;
+    block_columns = (width + block_size - 1) / block_size;
+    block_rows = (height + block_size - 1) / block_size;
+    block_marks.assign(static_cast<std::size_t>(block_columns) * static_cast<std::size_t>(block_rows), 0);
+    clock = 0;
+    logging = false;
+    frames.clear();
+    word_log.clear();
+    answer_log.clear();
+    // Each stone of the search changes at most the 32 words of its lines
+    // and the answers of those cells and its own.
+    frames.reserve(placed.capacity());
+    word_log.reserve(placed.capacity() * 32);
+    answer_log.reserve(placed.capacity() * 33);
     const std::size_t count = cells.size();
     words.resize(count * 4);
     answers.assign(count, 0);
-    near_count = {0, 0};
     for (int side = 0; side < 2; ++side) {
-        fitting[side].clear();
-        fitting[side].reserve(count);
-        fitting_place[side].assign(count, -1);
+        fitting[side].reset(count);
+        near[side].reset(count);
     }
     for (std::size_t i = 0; i < count; ++i) {
         for (int d = 0; d < 4; ++d) {
@@ -92,62 +162,131 @@ void search_board_t::refresh_word(int index, int d) noexcept {
         w = (w & krestik_half) |
             (threats->word(d, static_cast<std::uint16_t>(code - nolik_adjust[at])) & ~krestik_half);
     }
-    if (w == words[at]) return;
-    words[at] = w;
-    refresh(index);
+    if (w != words[at]) changed_word(index, at, w);
 }
 
 void search_board_t::refresh(int index) noexcept {
     const std::size_t i = static_cast<std::size_t>(index);
     std::uint8_t now = 0;
     if (cells[i] == empty) now = threat_tables_t::decode(words[i * 4] | words[i * 4 + 1] | words[i * 4 + 2] | words[i * 4 + 3]);
-    const std::uint8_t was = answers[i];
-    if (now == was) return;
+    if (now != answers[i]) change_answers(index, now);
+}
+
+void search_board_t::change_answers(int index, std::uint8_t now) noexcept {
+    const std::size_t i = static_cast<std::size_t>(index);
+    const std::uint8_t changed = now ^ answers[i];
+    if (logging) answer_log.push_back({index, answers[i]});
     answers[i] = now;
-    const std::uint8_t changed = now ^ was;
+    ++answer_changes;
     for (int side = 0; side < 2; ++side) {
         const std::uint8_t fits_bit = side == 0 ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
         const std::uint8_t near_bit = side == 0 ? threat_tables_t::krestik_near : threat_tables_t::nolik_near;
-        if (changed & near_bit) {
-            if (now & near_bit) {
-                ++near_count[side];
+        if (changed & fits_bit) {
+            if (now & fits_bit) {
+                fitting[side].insert(index);
             } else {
-                --near_count[side];
+                fitting[side].erase(index);
             }
         }
-        if (!(changed & fits_bit)) continue;
-        std::vector<int>& list = fitting[side];
-        std::vector<int>& place = fitting_place[side];
-        if (now & fits_bit) {
-            place[i] = static_cast<int>(list.size());
-            list.push_back(index);
-        } else {
-            const int slot = place[i];
-            const int moved = list.back();
-            list[static_cast<std::size_t>(slot)] = moved;
-            place[static_cast<std::size_t>(moved)] = slot;
-            list.pop_back();
-            place[i] = -1;
+        if (changed & near_bit) {
+            if (now & near_bit) {
+                near[side].insert(index);
+            } else {
+                near[side].erase(index);
+            }
         }
     }
 }
 
 void search_board_t::add_codes(int index, int amount) noexcept {
+    if (threats == nullptr || any_blocked) {
+        for (int d = 0; d < 4; ++d) {
+            for (int digit = 0; digit < 2 * radius; ++digit) {
+                const int cell = index + code_offset[d][digit];
+                const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
+                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
+                if (threats) refresh_word(cell, d);
+            }
+        }
+        return;
+    }
+    // The common case, written for speed: tracking, no blocked cell.
+    std::uint16_t* const codes_at = line_codes.data();
+    std::uint64_t* const words_at = words.data();
     for (int d = 0; d < 4; ++d) {
+        const std::uint64_t* const table = threats->table(d);
         for (int digit = 0; digit < 2 * radius; ++digit) {
             const int cell = index + code_offset[d][digit];
             const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
-            if (threats) refresh_word(cell, d);
+            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * code_weight[digit]);
+            codes_at[at] = code;
+            const std::uint64_t w = table[code];
+            if (w != words_at[at]) changed_word(cell, at, w);
         }
     }
+}
+
+void search_board_t::changed_word(int cell, std::size_t at, std::uint64_t w) noexcept {
+    log_word(at);
+    words[at] = w;
+    refresh(cell);
+}
+
+bool search_board_t::changes_no_answer(int index, Step side) const noexcept {
+    note_read_around(index, 2 * radius);
+    if (any_blocked || answers[static_cast<std::size_t>(index)] != 0) return false;
+    for (int d = 0; d < 4; ++d) {
+        const std::uint64_t* const table = threats->table(d);
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const std::size_t at =
+                static_cast<std::size_t>(index + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
+            if (table[line_codes[at] + side * code_weight[digit]] != words[at]) return false;
+        }
+    }
+    return true;
+}
+
+bool search_board_t::makes_fit(int index, Step side) const noexcept {
+    note_read_around(index, 2 * radius);
+    const std::uint8_t fits_bit = side == krestik ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
+    for (int d = 0; d < 4; ++d) {
+        const std::uint64_t* const table = threats->table(d);
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const int cell = index + code_offset[d][digit];
+            const std::size_t c = static_cast<std::size_t>(cell);
+            if (cells[c] != empty) continue;
+            const std::size_t at = c * 4 + static_cast<std::size_t>(d);
+            const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * code_weight[digit]);
+            std::uint64_t w = table[code];
+            if (any_blocked && nolik_adjust[at] != 0) {
+                constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
+                w = (w & krestik_half) | (table[code - nolik_adjust[at]] & ~krestik_half);
+            }
+            std::uint64_t f = w;
+            for (int other = 0; other < 4; ++other) {
+                if (other != d) f |= words[c * 4 + static_cast<std::size_t>(other)];
+            }
+            if (threat_tables_t::decode(f) & fits_bit) return true;
+        }
+    }
+    return false;
 }
 
 void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
-    add_codes(i, side);
-    if (threats) refresh(i);
+    // The stone's update reads the codes of the cells on its lines, which
+    // depend on the cells on their lines in turn.
+    note_read_around(i, 2 * radius);
+    if (threats) {
+        frames.push_back({word_log.size(), answer_log.size()});
+        logging = true;
+        add_codes(i, side);
+        refresh(i);
+        logging = false;
+    } else {
+        add_codes(i, side);
+    }
     placed.push_back(i);
     bounds.extend(p);
 }
@@ -157,9 +296,30 @@ void search_board_t::undo_step(const rectT<int>& saved) noexcept {
     placed.pop_back();
     const int side = cells[static_cast<std::size_t>(i)];
     cells[static_cast<std::size_t>(i)] = empty;
-    add_codes(i, -side);
-    if (threats) refresh(i);
     bounds = saved;
+    if (!threats) {
+        add_codes(i, -side);
+        return;
+    }
+    // The words and answers the stone changed go back to what they were,
+    // newest first; only the codes are computed again.
+    for (int d = 0; d < 4; ++d) {
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const std::size_t at = static_cast<std::size_t>(i + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] - side * code_weight[digit]);
+        }
+    }
+    const frame_t frame = frames.back();
+    frames.pop_back();
+    while (word_log.size() > frame.words) {
+        words[word_log.back().at] = word_log.back().word;
+        word_log.pop_back();
+    }
+    while (answer_log.size() > frame.answers) {
+        const answer_entry_t e = answer_log.back();
+        answer_log.pop_back();
+        change_answers(e.index, e.answers);
+    }
 }
 
 }  // namespace Vornak

@@ -101,11 +101,42 @@ public:
     // Number of covered cells.
     std::size_t size() const noexcept { return cells.size(); }
 
-    // While tracking: the cells where a template of some level may fit for
-    // `side`, in no particular order, and whether a template may fit
-    // somewhere for `side` once it has one more stone.
-    std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1]; }
-    bool has_near(Step side) const noexcept { return near_count[side - 1] != 0; }
+    // While tracking, by index and in no particular order: the cells where
+    // a template of some level may fit for `side`, and the cells where one
+    // may fit once `side` has one more stone (these include the first).
+    std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1].cells; }
+    std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells; }
+
+    // Reading records. While one is open, every read the search makes of
+    // the board marks the blocks of 4 x 4 cells it depends on: note_read
+    // a cell's content, note_read_around everything a test or a stone's
+    // update at a cell depends on (`reach` cells every way), note_read_area
+    // a rectangle; placing a stone notes its update. Records nest; read_since
+    // says whether a cell's block was read since a record opened (or later:
+    // never less than the truth).
+    std::uint32_t open_record() noexcept;
+    void close_record() noexcept { --recording; }
+    bool read_since(int index, std::uint32_t start) const noexcept {
+        return block_marks[block_of(index)] >= start;
+    }
+    void note_read(int index) const noexcept {
+        if (recording) block_marks[block_of(index)] = clock;
+    }
+    void note_read_around(int index, int reach) const noexcept {
+        if (recording) mark_blocks(index, reach);
+    }
+    void note_read_area(const rectT<int>& r) const noexcept;
+    // True when a stone of `side` on the empty cell `index` would change no
+    // cell's answers (it looks at the words the stone would change; false
+    // when unsure). Notes what it reads.
+    bool changes_no_answer(int index, Step side) const noexcept;
+    // True when a stone of `side` on the empty cell `index` would make a
+    // template fit for `side` somewhere (by the answers the cells on its
+    // lines would get). Notes what it reads.
+    bool makes_fit(int index, Step side) const noexcept;
+    // How many times a cell's answers have changed: placing a stone that
+    // leaves it unchanged changed no cell's answers.
+    std::uint64_t answer_change_count() const noexcept { return answer_changes; }
 
     // Places a stone of side 1 or 2 on an empty covered cell.
     void set_step(point_t p, Step side) noexcept;
@@ -119,6 +150,8 @@ private:
     void refresh_word(int index, int d) noexcept;
     // Re-derives a cell's answers from its content and words.
     void refresh(int index) noexcept;
+    void change_answers(int index, std::uint8_t now) noexcept;
+    void changed_word(int cell, std::size_t at, std::uint64_t w) noexcept;
 
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -137,15 +170,61 @@ private:
     int code_weight[2 * radius] = {};
     std::vector<int> placed;
 
+    // A set of cells with constant-time insertion and removal: the cells,
+    // and each cell's place among them (-1 when absent).
+    struct cell_set_t {
+        std::vector<int> cells;
+        std::vector<int> place;
+        void reset(std::size_t count);
+        void insert(int index);
+        void erase(int index);
+    };
+
     // Threat tracking: per cell, its four lines' words and its answers;
-    // per side, the cells that may fit (with each cell's place in that
-    // list, -1 when absent) and the number of cells near a fit.
+    // per side, the cells that may fit and those near a fit.
     const threat_tables_t* threats = nullptr;
     std::vector<std::uint64_t> words;
     std::vector<std::uint8_t> answers;
-    std::array<std::vector<int>, 2> fitting;
-    std::array<std::vector<int>, 2> fitting_place;
-    std::array<std::size_t, 2> near_count{};
+    std::array<cell_set_t, 2> fitting;
+    std::array<cell_set_t, 2> near;
+    std::uint64_t answer_changes = 0;
+
+    // Reading records: per block, the clock of the last read noted.
+    static constexpr int block_size = 4;
+    std::size_t block_of(int index) const noexcept {
+        const int row = index / width;
+        const int column = index - row * width;
+        return static_cast<std::size_t>(row / block_size) * static_cast<std::size_t>(block_columns) +
+               static_cast<std::size_t>(column / block_size);
+    }
+    void mark_blocks(int index, int reach) const noexcept;
+    mutable std::vector<std::uint32_t> block_marks;
+    int block_columns = 0;
+    int block_rows = 0;
+    std::uint32_t clock = 0;
+    int recording = 0;
+
+    // What each placed stone changed, so that taking it back restores the
+    // words and answers without computing them again.
+    struct frame_t {
+        std::size_t words;
+        std::size_t answers;
+    };
+    struct word_entry_t {
+        std::size_t at;
+        std::uint64_t word;
+    };
+    struct answer_entry_t {
+        int index;
+        std::uint8_t answers;
+    };
+    void log_word(std::size_t at) {
+        if (logging) word_log.push_back({at, words[at]});
+    }
+    bool logging = false;
+    std::vector<frame_t> frames;
+    std::vector<word_entry_t> word_log;
+    std::vector<answer_entry_t> answer_log;
 };
 
 }  // namespace Vornak
