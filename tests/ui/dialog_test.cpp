@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,7 +42,12 @@ struct paint_counter {
 TEST_F(DialogTest, MissingTreeAtStartUpIsToldOnceThenBuiltAndWritten) {
     startup_record& record = startup();
     ASSERT_EQ(record.boxes.size(), 1u);
-    EXPECT_TRUE(record.boxes[0].text.contains("backtree.bin")) << record.boxes[0].text.toStdString();
+    // A sentence for the player first, the error's own text below it.
+    const QString text = record.boxes[0].text;
+    EXPECT_TRUE(text.startsWith("The computer player's pattern file \"backtree.bin\" was not found in the folder \"" +
+                                QDir::currentPath() + "\". It is built now and saved there.\n\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.section("\n\n", 1).contains("backtree.bin")) << text.toStdString();
     EXPECT_TRUE(record.file_written);
     EXPECT_EQ(record.levels, 2u);
 
