@@ -143,5 +143,22 @@ TEST(ShortcutEquivalence, GamesOnBoardsWithEdges) {
     EXPECT_GT(compared, short_run ? 20 : 60);
 }
 
+// A position where a child that changes no threat still scores otherwise
+// than the earlier such child: that child's search read around it. The
+// plain reference search chooses (4, 8) here at depth 4 (it takes over a
+// minute, so the answer is pinned); taking the earlier child's score there
+// would choose (5, 9).
+TEST(ShortcutEquivalence, ChildReadAroundByAnEarlierSearchIsSearchedItself) {
+    use_two_level_tree();
+    field_t board;
+    board.set_steps({{1, 2, krestik}, {8, 7, nolik}, {4, 4, krestik}, {7, 2, nolik}, {8, 12, krestik},
+                     {12, 10, nolik}, {6, 10, krestik}, {8, 0, nolik}, {9, 5, krestik}, {0, 7, nolik},
+                     {6, 9, krestik}, {4, 1, nolik}, {1, 1, krestik}, {2, 9, nolik}, {8, 9, krestik},
+                     {8, 10, nolik}, {1, 8, krestik}});
+    bwplayer_t player;
+    player.deep = 4;
+    EXPECT_EQ(player.choose_move(board, nolik), (point_t{4, 8}));
+}
+
 }  // namespace
 }  // namespace Vornak
