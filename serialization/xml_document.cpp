@@ -1,5 +1,6 @@
 #include "serialization/xml_document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,16 +22,20 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-xml_document::xml_document() { intern(""); }
+xml_document::xml_document() {
+    names_.emplace_back();
+    name_ids_.emplace(names_.back(), 0);
+}
 
 xml_document::id_t xml_document::intern(std::string_view name) {
+    if (names_[last_name_] == name) return last_name_;
     auto it = name_ids_.find(name);
-    if (it != name_ids_.end()) return it->second;
+    if (it != name_ids_.end()) return last_name_ = it->second;
     if (names_.size() >= none) throw std::length_error("too many names in one XML document");
     const id_t id = static_cast<id_t>(names_.size());
     names_.emplace_back(name);
     name_ids_.emplace(names_.back(), id);
-    return id;
+    return last_name_ = id;
 }
 
 xml_document::id_t xml_document::add_node(std::string_view element_name, int line) {
@@ -52,9 +57,14 @@ xml_document::id_t xml_document::next_sibling(id_t child) const {
 
 bool xml_document::append_child(id_t node, id_t child) {
     if (nodes_[child].parent != none) return false;
-    // A node (unattached, so the root of its own subtree) cannot go below itself.
-    for (id_t above = node; above != none; above = nodes_[above].parent)
-        if (above == child) return false;
+    // A node (unattached, so the root of its own subtree) cannot go below
+    // itself; one without children (as every node while it is parsed) is
+    // no node's ancestor.
+    if (child == node) return false;
+    if (nodes_[child].last_child != none) {
+        for (id_t above = node; above != none; above = nodes_[above].parent)
+            if (above == child) return false;
+    }
     node_rec& p = nodes_[node];
     node_rec& c = nodes_[child];
     if (p.last_child == none) {
@@ -112,14 +122,17 @@ void xml_document::replace_attribute(id_t attribute, std::string_view name, std:
 std::string_view xml_document::store_value(std::string_view value) {
     if (value.empty()) return {};
     if (value.size() > own_block) {
-        value_blocks_.push_back(std::make_unique<char[]>(value.size()));
+        value_blocks_.emplace_back(new char[value.size()]);
         std::memcpy(value_blocks_.back().get(), value.data(), value.size());
         return {value_blocks_.back().get(), value.size()};
     }
     if (value.size() > value_room_) {
-        value_blocks_.push_back(std::make_unique<char[]>(value_block));
+        // Blocks grow from 1 KiB: most documents are small.
+        const std::size_t size = std::max(next_block_, value.size());
+        value_blocks_.emplace_back(new char[size]);
         value_free_ = value_blocks_.back().get();
-        value_room_ = value_block;
+        value_room_ = size;
+        if (next_block_ < value_block) next_block_ *= 2;
     }
     std::memcpy(value_free_, value.data(), value.size());
     const std::string_view stored(value_free_, value.size());

@@ -27,6 +27,29 @@
 
 namespace Plinth {
 
+namespace detail {
+// Records in chunks of 256, never moved once made: growing costs no copy
+// (and no moment with the old and the new storage both held), an index is
+// a shift and a mask.
+template <class T>
+class chunked_store {
+public:
+    T& operator[](std::size_t i) { return chunks_[i >> shift][i & (chunk - 1)]; }
+    const T& operator[](std::size_t i) const { return chunks_[i >> shift][i & (chunk - 1)]; }
+    std::size_t size() const { return size_; }
+    void push_back(const T& value) {
+        if ((size_ & (chunk - 1)) == 0) chunks_.emplace_back(new T[chunk]);
+        (*this)[size_++] = value;
+    }
+
+private:
+    static constexpr std::size_t shift = 8;
+    static constexpr std::size_t chunk = std::size_t{1} << shift;
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    std::size_t size_ = 0;
+};
+}  // namespace detail
+
 class xml_document {
 public:
     using id_t = std::uint32_t;
@@ -94,14 +117,17 @@ private:
 
     std::string_view store_value(std::string_view value);
 
-    std::deque<node_rec> nodes_;
-    std::deque<attribute_rec> attributes_;
+    detail::chunked_store<node_rec> nodes_;
+    detail::chunked_store<attribute_rec> attributes_;
     std::deque<std::string> names_;  // a deque: the index keeps views into them
     std::unordered_map<std::string_view, id_t> name_ids_;
+    // The name interned last: documents repeat their names element after element.
+    id_t last_name_ = 0;
     std::deque<std::string> texts_;
     std::vector<std::unique_ptr<char[]>> value_blocks_;
     char* value_free_ = nullptr;
     std::size_t value_room_ = 0;
+    std::size_t next_block_ = 1024;
 };
 
 // Compares two names ignoring ASCII letter case.
