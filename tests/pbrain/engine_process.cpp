@@ -23,7 +23,8 @@ int remaining_ms(clock_type::time_point deadline) {
 
 }  // namespace
 
-engine_process_t::engine_process_t(const std::vector<std::string>& args, const std::string& dir) {
+engine_process_t::engine_process_t(const std::vector<std::string>& args, const std::string& dir,
+                                   const std::string& errors) {
     ::signal(SIGPIPE, SIG_IGN);
     int in_pipe[2];
     int out_pipe[2];
@@ -34,15 +35,18 @@ engine_process_t::engine_process_t(const std::vector<std::string>& args, const s
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    const int error_file = errors.empty() ? -1 : ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0 || ::dup2(in_pipe[0], 0) < 0 || ::dup2(out_pipe[1], 1) < 0) ::_exit(127);
+        if (error_file >= 0 && ::dup2(error_file, 2) < 0) ::_exit(127);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
+    if (error_file >= 0) ::close(error_file);
     to_engine = in_pipe[1];
     from_engine = out_pipe[0];
 }

@@ -23,8 +23,9 @@ class engine_process_t {
 public:
     using duration = std::chrono::milliseconds;
 
-    // Starts the engine with `args` in the folder `dir`.
-    engine_process_t(const std::vector<std::string>& args, const std::string& dir);
+    // Starts the engine with `args` in the folder `dir`; its standard error
+    // goes to the file `errors` when one is named.
+    engine_process_t(const std::vector<std::string>& args, const std::string& dir, const std::string& errors = {});
     ~engine_process_t();
     engine_process_t(const engine_process_t&) = delete;
     engine_process_t& operator=(const engine_process_t&) = delete;

@@ -68,15 +68,20 @@ protected:
     struct run_t {
         std::optional<std::string> out;
         std::optional<int> status;
+        std::string errors;
     };
     // Sends `input`, closes the engine's input and reads all it says.
     run_t run(const std::string& name, const std::string& input, std::vector<std::string> options = {}) {
-        auto engine = start(name, std::move(options));
+        options.insert(options.begin(), PBRAIN_VORNAK_PATH);
+        const fs::path errors = root / (name + ".stderr");
+        auto engine = std::make_unique<engine_process_t>(options, folder(name).string(), errors.string());
         engine->send(input);
         engine->close_input();
         run_t r;
         r.out = engine->read_to_end(answer_timeout);
         r.status = engine->wait_exit(answer_timeout);
+        std::ifstream in(errors);
+        std::getline(in, r.errors, '\0');
         return r;
     }
 
@@ -198,7 +203,8 @@ std::vector<transcript_t> transcripts() {
         {"unknown commands", "HELLO\nSUGGEST 1,1\nTU\x01RN 1,1\nDONE\n",
          {"UNKNOWN command \"HELLO\"", "UNKNOWN command \"SUGGEST\"", "UNKNOWN command \"TU?RN\"",
           "ERROR DONE without BOARD"}},
-        {"very long lines", std::string(100000, 'A') + "\nSTART 20\nBOARD\n" + std::string(50000, '1') + "\nDONE\nABOUT\n",
+        {"very long lines",
+         std::string(100000, 'A') + "\nSTART 20\nBOARD\n" + std::string(50000, '1') + "\nDONE\nABOUT\n",
          {"ERROR a line longer than 16384 characters was ignored", "OK",
           "ERROR a line longer than 16384 characters; the position was not taken", about}},
         {"the longest line kept", "INFO folder " + std::string(16384 - 12, 'f') + "\r\nABOUT\n", {about}},
@@ -213,6 +219,7 @@ TEST_F(PbrainProcess, TranscriptsOfEveryCommand) {
         EXPECT_EQ(r.status, 0) << t.name;
         EXPECT_EQ(r.out->find('\r'), std::string::npos) << t.name;
         EXPECT_EQ(lines_of(*r.out), t.output) << t.name;
+        EXPECT_EQ(r.errors, "") << t.name;
         fs::remove_all(root / "t");
     }
 }
@@ -238,6 +245,9 @@ TEST_F(PbrainProcess, CommandLine) {
         EXPECT_EQ(r.out->substr(0, c.out_start.size()), c.out_start) << c.options[0];
         if (c.status != 0) {
             EXPECT_EQ(*r.out, "") << c.options[0];
+            EXPECT_EQ(r.errors.rfind("pbrain-vornak: ", 0), 0u) << r.errors;
+        } else {
+            EXPECT_EQ(r.errors, "") << c.options[0];
         }
         fs::remove_all(root / "c");
     }
