@@ -15,4 +15,10 @@ struct point_t {
     bool operator==(const point_t&) const = default;
 };
 
+// Cells by column, then row: the order in which sorted lists of points and
+// of template conditions (anything with x and y) are searched.
+inline constexpr auto column_order = [](const auto& a, const auto& b) noexcept {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+};
+
 }  // namespace Vornak

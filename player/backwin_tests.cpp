@@ -5,20 +5,16 @@
 #include <map>
 #include <utility>
 
+#include "player/templates/node.h"
+#include "player/templates/placement.h"
+
 namespace Vornak {
 
 namespace {
 
-// Direction pairs d1 < d2 in the order of the pair numbers.
-constexpr int pair_first[6] = {0, 0, 0, 1, 1, 2};
-constexpr int pair_second[6] = {1, 2, 3, 2, 3, 3};
-
-int pair_number(int d1, int d2) {
-    for (int p = 0; p < 6; ++p) {
-        if (pair_first[p] == d1 && pair_second[p] == d2) return p;
-    }
-    return -1;
-}
+constexpr const int* pair_first = threat_tables_t::pair_first;
+constexpr const int* pair_second = threat_tables_t::pair_second;
+constexpr int digits = 2 * search_board_t::radius;
 
 // Direction and digit of a line code that hold the offset (dx, dy), or
 // false when the offset is on none of the four lines within the radius.
@@ -70,29 +66,40 @@ bool collect(const compare_tree::node_t& node, std::vector<step_t>& path,
     return fits;
 }
 
-// A line condition: for each of the 2 * radius digits, 2 bits of `care`
-// and the wanted content in the same 2 bits of `want`.
-struct line_condition_t {
-    std::uint32_t care = 0;
-    std::uint32_t want = 0;
-    auto operator<=>(const line_condition_t&) const = default;
-};
+// A template asks for one cell twice with different contents, or for a
+// content no board cell holds: it never fits.
+bool never_fits(const std::vector<step_t>& t) {
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].side != empty && t[i].side != krestik && t[i].side != nolik) return true;
+        if (i > 0 && t[i].x == t[i - 1].x && t[i].y == t[i - 1].y) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
 bool backwin_tests_t::same_roots(const compiled_t& c, const backtree_t& tree) noexcept {
-    if (c.size() != tree.level_count()) return false;
-    for (std::size_t k = 0; k < c.size(); ++k) {
-        if (c[k].root != tree.levels[k].tree.root) return false;
+    if (c.levels.size() != tree.level_count()) return false;
+    for (std::size_t k = 0; k < c.levels.size(); ++k) {
+        if (c.levels[k].root != tree.levels[k].tree.root) return false;
     }
     return true;
 }
 
 std::shared_ptr<const backwin_tests_t::compiled_t> backwin_tests_t::compile_all(const backtree_t& tree) {
-    auto c = std::make_shared<compiled_t>(tree.level_count());
-    for (std::size_t k = 0; k < c->size(); ++k) {
-        (*c)[k].root = tree.levels[k].tree.root;
-        compile((*c)[k]);
+    auto c = std::make_shared<compiled_t>();
+    c->levels.resize(tree.level_count());
+    bool all = true;
+    for (std::size_t k = 0; k < c->levels.size(); ++k) {
+        level_t& l = c->levels[k];
+        l.root = tree.levels[k].tree.root;
+        compile(l);
+        all = all && l.compiled;
+        c->asks_other = c->asks_other || l.asks_other;
+    }
+    if (all) {
+        c->threats = std::make_unique<threat_tables_t>();
+        for (const level_t& l : c->levels) add_threats(l, *c->threats);
     }
     return c;
 }
@@ -103,89 +110,101 @@ void backwin_tests_t::sync(const backtree_t& tree) {
     static std::shared_ptr<const compiled_t> latest;
     if (!latest || !same_roots(*latest, tree)) latest = compile_all(tree);
     compiled = latest;
-    levels = compiled->data();
-    count = compiled->size();
+    levels = compiled->levels.data();
+    count = compiled->levels.size();
 }
 
 void backwin_tests_t::compile(level_t& l) {
-    l.compiled = false;
-    l.flagged = false;
-    if (!l.root) return;
+    // A level without a root has no template: it compiles to tables that
+    // never fit.
     std::vector<std::vector<step_t>> templates;
     std::vector<step_t> path;
-    if (!collect(*l.root, path, templates)) return;
+    if (l.root && !collect(*l.root, path, templates)) return;
+    std::vector<std::vector<std::array<int, 2>>> made;
+    if (!sort_into_lines(l, templates, made)) return;
+    group_by_shape(l, made);
+    fill_tables(l);
+    l.compiled = true;
+    make_flags(l);
+    if (l.flagged) {
+        // The flags say all the search needs.
+        for (auto& side : l.satisfied) {
+            for (auto& table : side) std::vector<mask_t>().swap(table);
+        }
+    }
+}
 
-    constexpr int digits = 2 * search_board_t::radius;
-    std::array<std::map<line_condition_t, int>, 4> numbers;
-    std::array<std::vector<line_condition_t>, 4> conditions;
-    std::vector<std::vector<std::array<int, 2>>> made;  // per template: (direction, condition)
+// Each template becomes its line conditions, one per direction it uses,
+// numbered per direction (`made`: per template, its (direction, number)
+// pairs). False when a template reaches off the lines or has no empty
+// origin, or a direction has more conditions than a mask holds.
+bool backwin_tests_t::sort_into_lines(level_t& l, std::vector<std::vector<step_t>>& templates,
+                                      std::vector<std::vector<std::array<int, 2>>>& made) {
+    std::array<std::map<line_t, int>, 4> numbers;
     for (std::vector<step_t>& t : templates) {
         std::sort(t.begin(), t.end());
         t.erase(std::unique(t.begin(), t.end()), t.end());
-        bool never = false;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            // A cell asked for twice with different contents, or a content
-            // no board cell holds: the template never fits.
-            if (t[i].side != empty && t[i].side != krestik && t[i].side != nolik) never = true;
-            if (i > 0 && t[i].x == t[i - 1].x && t[i].y == t[i - 1].y) never = true;
-        }
-        if (never) continue;
-        if (!std::binary_search(t.begin(), t.end(), step_t{0, 0, empty})) return;
-        std::array<line_condition_t, 4> lines{};
+        if (never_fits(t)) continue;
+        if (!std::binary_search(t.begin(), t.end(), step_t{0, 0, empty})) return false;
+        std::array<line_t, 4> lines{};
         for (const step_t& s : t) {
             if (s.x == 0 && s.y == 0) continue;
             int d, digit;
-            if (!line_digit(s.x, s.y, d, digit)) return;
+            if (!line_digit(s.x, s.y, d, digit)) return false;
             lines[d].care |= 3u << (2 * digit);
             lines[d].want |= static_cast<std::uint32_t>(s.side) << (2 * digit);
+            l.asks_other = l.asks_other || s.side == nolik;
         }
         std::vector<std::array<int, 2>> parts;
         for (int d = 0; d < 4; ++d) {
             if (lines[d].care == 0) continue;
-            auto [it, added] = numbers[d].try_emplace(lines[d], static_cast<int>(conditions[d].size()));
-            if (added) conditions[d].push_back(lines[d]);
-            if (conditions[d].size() > 64) return;
+            auto [it, added] = numbers[d].try_emplace(lines[d], static_cast<int>(l.conditions[d].size()));
+            if (added) l.conditions[d].push_back(lines[d]);
+            if (l.conditions[d].size() > 64) return false;
             parts.push_back({d, it->second});
         }
         made.push_back(std::move(parts));
     }
+    return true;
+}
 
-    l.always = false;
-    l.single.fill(0);
-    l.paired.fill(0);
-    for (auto& p : l.partners) p.fill(0);
-    l.wide.clear();
+// Templates by the number of directions they use: none (the origin only),
+// one, two (by direction pair), more.
+void backwin_tests_t::group_by_shape(level_t& l, const std::vector<std::vector<std::array<int, 2>>>& made) {
     for (const auto& parts : made) {
         if (parts.empty()) {
             l.always = true;
         } else if (parts.size() == 1) {
             l.single[parts[0][0]] |= mask_t{1} << parts[0][1];
         } else if (parts.size() == 2) {
-            const int p = pair_number(parts[0][0], parts[1][0]);
+            const int p = threat_tables_t::pair_number(parts[0][0], parts[1][0]);
             l.paired[p] |= mask_t{1} << parts[0][1];
             l.partners[p][parts[0][1]] |= mask_t{1} << parts[1][1];
         } else {
             l.wide.push_back(parts);
         }
     }
+}
 
-    // The tables: every code that satisfies a condition gets its bit. The
-    // condition fixes some digits; the others run through all contents.
-    // nolik reads the templates with 1 and 2 exchanged.
+// The tables: every code that satisfies a condition gets its bit. The
+// condition fixes some digits; the others run through all contents.
+// nolik reads the templates with 1 and 2 exchanged.
+void backwin_tests_t::fill_tables(level_t& l) {
     for (int side = 0; side < 2; ++side) {
         for (int d = 0; d < 4; ++d) {
             std::vector<mask_t>& table = l.satisfied[side][d];
             table.assign(search_board_t::code_count, 0);
-            for (std::size_t c = 0; c < conditions[d].size(); ++c) {
+            for (std::size_t c = 0; c < l.conditions[d].size(); ++c) {
+                const line_t& condition = l.conditions[d][c];
                 int base = 0;
                 int free_weights[digits];
                 int free_count = 0;
                 for (int digit = 0, weight = 1; digit < digits; ++digit, weight *= 3) {
-                    if ((conditions[d][c].care >> (2 * digit) & 3u) == 0) {
+                    if ((condition.care >> (2 * digit) & 3u) == 0) {
                         free_weights[free_count++] = weight;
                         continue;
                     }
-                    int v = static_cast<int>(conditions[d][c].want >> (2 * digit) & 3u);
+                    int v = static_cast<int>(condition.want >> (2 * digit) & 3u);
                     if (side == 1 && v != 0) v = 3 - v;
                     base += v * weight;
                 }
@@ -199,14 +218,6 @@ void backwin_tests_t::compile(level_t& l) {
                     table[static_cast<std::size_t>(code)] |= mask_t{1} << c;
                 }
             }
-        }
-    }
-    l.compiled = true;
-    make_flags(l);
-    if (l.flagged) {
-        // The flags say all the search needs.
-        for (auto& side : l.satisfied) {
-            for (auto& table : side) std::vector<mask_t>().swap(table);
         }
     }
 }
@@ -244,12 +255,35 @@ void backwin_tests_t::make_flags(level_t& l) {
     l.flagged = true;
 }
 
-bool backwin_tests_t::line_fits(const level_t& l, bool swap, const search_board_t& board,
-                                int index) noexcept {
-    if (board.at(index) != empty) return false;
+// The level's templates, widened to what threat_tables_t can hold: the
+// second lines of a pair joined with all of its first lines, and a
+// template of three or four lines by its first two.
+void backwin_tests_t::add_threats(const level_t& l, threat_tables_t& threats) {
+    if (l.always) threats.add_anywhere();
+    auto each = [](mask_t set, auto&& f) {
+        for (; set != 0; set &= set - 1) f(static_cast<std::size_t>(__builtin_ctzll(set)));
+    };
+    for (int d = 0; d < 4; ++d) {
+        each(l.single[d], [&](std::size_t c) { threats.add_single(d, l.conditions[d][c]); });
+    }
+    for (int p = 0; p < 6; ++p) {
+        mask_t seconds = 0;
+        each(l.paired[p], [&](std::size_t c) {
+            threats.add_first(p, l.conditions[pair_first[p]][c]);
+            seconds |= l.partners[p][c];
+        });
+        each(seconds, [&](std::size_t c) { threats.add_second(p, l.conditions[pair_second[p]][c]); });
+    }
+    for (const auto& parts : l.wide) {
+        const int p = threat_tables_t::pair_number(parts[0][0], parts[1][0]);
+        threats.add_first(p, l.conditions[parts[0][0]][static_cast<std::size_t>(parts[0][1])]);
+        threats.add_second(p, l.conditions[parts[1][0]][static_cast<std::size_t>(parts[1][1])]);
+    }
+}
+
+bool backwin_tests_t::line_fits(const level_t& l, Step side, const search_board_t::codes_t& code) noexcept {
     if (l.always) return true;
-    const std::uint16_t* code = board.codes(index);
-    const auto& table = l.satisfied[swap ? 1 : 0];
+    const auto& table = l.satisfied[side == nolik ? 1 : 0];
     const mask_t m[4] = {table[0][code[0]], table[1][code[1]], table[2][code[2]],
                          table[3][code[3]]};
     if (((m[0] & l.single[0]) | (m[1] & l.single[1]) | (m[2] & l.single[2]) |
@@ -272,32 +306,16 @@ bool backwin_tests_t::line_fits(const level_t& l, bool swap, const search_board_
     return false;
 }
 
-namespace {
-
-int walk(const compare_tree::node_t& node, bool swap, const search_board_t& board, point_t p) noexcept {
-    for (const step_t& s : node.steps) {
-        const std::int64_t x = std::int64_t{p.x} + s.x;
-        const std::int64_t y = std::int64_t{p.y} + s.y;
-        // Cells outside the playable area fit no condition; uncovered ones
-        // are empty.
-        if (!board.playable(x, y)) return -1;
-        const int content = board.covers(x, y) ? int{board.at(board.index(x, y))} : int{empty};
-        const int want = swap ? opposite(s.side) : s.side;
-        if (content != want) return -1;
-    }
-    if (node.child.empty()) return node.template_number;
-    for (const compare_tree::node_ptr& c : node.child) {
-        const int r = walk(*c, swap, board, p);
-        if (r != -1) return r;
-    }
-    return -1;
-}
-
-}  // namespace
-
 bool backwin_tests_t::tree_fits(const compare_tree::node_t* node, bool swap,
                                 const search_board_t& board, point_t p) noexcept {
-    return node != nullptr && walk(*node, swap, board, p) != -1;
+    if (node == nullptr) return false;
+    // Cells outside the playable area fit no condition; uncovered ones are
+    // empty.
+    const auto read = [&board](int x, int y) {
+        if (!board.playable(x, y)) return static_cast<Step>(search_board_t::blocked);
+        return board.covers(x, y) ? static_cast<Step>(board.at(board.index(x, y))) : empty;
+    };
+    return node->match_with(read, placement_t::identity(p.x, p.y), swap) != -1;
 }
 
 }  // namespace Vornak

@@ -11,13 +11,15 @@
 // every condition of a set on the other (as the level joins threats), the
 // sets reduce to flags and a test is four table reads and two masks. Any
 // other level is tested by walking its tree as compare_tree does. All
-// three give the answer of the tree for every position.
+// three give the answer of the tree for every position. When every level
+// is compiled, threats() gives the tables with which a search board keeps
+// the cells where templates may fit (threat_tables_t).
 //
 // sync() picks up the compiled form of the tree's current levels. It is
 // compiled once per tree and shared by every player of the process (all on
 // one thread); a build or a read makes new root nodes, which sync()
 // notices. The compiled roots are kept alive, so an address is never
-// mistaken for a newer tree.
+// mistaken for a newer tree. A backwin_tests_t is used by one thread.
 #pragma once
 
 #include <array>
@@ -31,6 +33,7 @@
 #include "player/backtree.h"
 #include "player/search_board.h"
 #include "player/templates/compare_tree.h"
+#include "player/threat_tables.h"
 
 namespace Vornak {
 
@@ -45,20 +48,36 @@ public:
     bool fits(std::size_t level, Step side, const search_board_t& board, int index,
               point_t p) const noexcept {
         const level_t& l = levels[level];
-        const bool swap = side == nolik;
-        if (l.flagged && !board.has_blocked()) return flag_fits(l, swap, board, index);
-        if (l.compiled && !board.has_blocked()) return line_fits(l, swap, board, index);
-        return tree_fits(l.root.get(), swap, board, p);
+        if (l.compiled && (!board.has_blocked() || !l.asks_other)) {
+            if (board.at(index) != empty) return false;
+            const search_board_t::codes_t code = board.codes_for(index, side);
+            return l.flagged ? flag_fits(l, side, code) : line_fits(l, side, code);
+        }
+        return tree_fits(l.root.get(), side == nolik, board, p);
+    }
+
+    // The tables a search board tracks threats with, or null when some
+    // level is not compiled, or when `blocked` cells must be read and some
+    // level asks for a stone of the other side (which a blocked cell is
+    // read as).
+    const threat_tables_t* threats(bool blocked) const noexcept {
+        if (!compiled || !compiled->threats) return nullptr;
+        return blocked && compiled->asks_other ? nullptr : compiled->threats.get();
     }
 
 private:
     using mask_t = std::uint64_t;
+    using line_t = threat_tables_t::line_t;
 
     struct level_t {
         compare_tree::node_ptr root;
         bool compiled = false;
+        // Some template asks for a stone of the side not tested.
+        bool asks_other = false;
         // A template with no condition but the empty origin.
         bool always = false;
+        // The distinct line conditions of each direction, by number.
+        std::array<std::vector<line_t>, 4> conditions;
         // [side][direction][code]: the line conditions the code satisfies.
         std::array<std::array<std::vector<mask_t>, 4>, 2> satisfied;
         // Line conditions that make a template on their own.
@@ -80,24 +99,33 @@ private:
         std::uint16_t pair_bits = 0;
     };
 
-    static bool flag_fits(const level_t& l, bool swap, const search_board_t& board,
-                          int index) noexcept {
-        if (board.at(index) != empty) return false;
+    static bool flag_fits(const level_t& l, Step side, const search_board_t::codes_t& code) noexcept {
         if (l.always) return true;
-        const std::uint16_t* code = board.codes(index);
-        const auto& table = l.flags[swap ? 1 : 0];
+        const auto& table = l.flags[side == nolik ? 1 : 0];
         const unsigned f = table[0][code[0]] | table[1][code[1]] | table[2][code[2]] |
                            table[3][code[3]];
         return ((f & 1u) | (f & (f >> 1) & l.pair_bits)) != 0;
     }
-    static bool line_fits(const level_t& l, bool swap, const search_board_t& board,
-                          int index) noexcept;
+    static bool line_fits(const level_t& l, Step side, const search_board_t::codes_t& code) noexcept;
     static bool tree_fits(const compare_tree::node_t* node, bool swap,
                           const search_board_t& board, point_t p) noexcept;
-    static void compile(level_t& l);
-    static void make_flags(level_t& l);
 
-    using compiled_t = std::vector<level_t>;
+    // Compiling a level, step by step; each step may find that the level
+    // cannot be compiled and leave it to the tree walk.
+    static void compile(level_t& l);
+    static bool sort_into_lines(level_t& l, std::vector<std::vector<step_t>>& templates,
+                                std::vector<std::vector<std::array<int, 2>>>& made);
+    static void group_by_shape(level_t& l, const std::vector<std::vector<std::array<int, 2>>>& made);
+    static void fill_tables(level_t& l);
+    static void make_flags(level_t& l);
+    static void add_threats(const level_t& l, threat_tables_t& threats);
+
+    struct compiled_t {
+        std::vector<level_t> levels;
+        // Null unless every level is compiled.
+        std::unique_ptr<threat_tables_t> threats;
+        bool asks_other = false;
+    };
     static bool same_roots(const compiled_t& c, const backtree_t& tree) noexcept;
     static std::shared_ptr<const compiled_t> compile_all(const backtree_t& tree);
 

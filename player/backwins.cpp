@@ -5,19 +5,15 @@
 #include <utility>
 #include <iterator>
 
+#include "model/directions.h"
 #include "player/templates/placement.h"
 
 namespace Vornak {
 
 namespace {
 
-// Cells compared without their content: the lookup order of step lists.
-bool cell_before(const step_t& a, const step_t& b) {
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
-
 const step_t* find_cell(const std::vector<step_t>& sorted, int x, int y) {
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), step_t{x, y, empty}, cell_before);
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), step_t{x, y, empty}, column_order);
     return it != sorted.end() && it->x == x && it->y == y ? &*it : nullptr;
 }
 
@@ -30,11 +26,10 @@ void backwins_t::clear() {
 
 void backwins_t::build_first() {
     clear();
-    static constexpr point_t directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     std::vector<step_t> line(5);
     for (int n = 0; n < 4; ++n) {
         for (int i = 0; i < 5; ++i) {
-            line[i] = step_t{i * directions[n].x, i * directions[n].y, krestik};
+            line[i] = step_t{i * line_directions[n].x, i * line_directions[n].y, krestik};
         }
         add_variants(line, n);
     }

@@ -20,8 +20,6 @@ namespace {
 // refusing them keeps the board copy's margin and every index in range.
 constexpr unsigned deepest = 64;
 
-Step opponent(Step side) { return side == krestik ? nolik : krestik; }
-
 // A stone of the search, taken back when the scope ends.
 class placed_t {
 public:
@@ -105,6 +103,7 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     // `radius` further.
     const int growth = static_cast<int>(deep) + 2;
     copy.load(board, growth + search_board_t::radius + 1, lists + 2, playable);
+    if (const threat_tables_t* threats = tests.threats(copy.has_blocked())) copy.track(*threats);
     const rectT<int>& box = copy.bounds;
     const std::size_t ring_cells =
         box.is_empty() ? 0
@@ -114,13 +113,79 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     for (std::vector<point_t>& list : tried_levels) list.reserve(64);
     fitting.reserve(ring_cells);
     distance_counts.reserve(copy.size() + 2);
+    marks.resize(copy.size());
 
     const candidate_ring_t ring(widened(copy.bounds));
     point_t p{0, 0};
+    // The root tries its moves even at depth 0, so the opponent tests at
+    // level 1 at least.
+    if (quiet(copy, side, 0, std::max(deep, 1u))) {
+        ring.first(copy, p);
+        return p;
+    }
     if (find_backwin(copy, side, ring, 4294967295u, p) != -1) return p;
-    candidates(copy, ring, cand_levels[0]);
+    node_candidates(copy, side, 0, std::max(deep, 1u), ring, cand_levels[0]);
     search_node(copy, side, 0, cand_levels[0], infinity, infinity, p);
     return p;
+}
+
+bool bwplayer_t::out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept {
+    return stones == 0 ? board.fit_cells(side).empty() : stones == 1 && board.near_cells(side).empty();
+}
+
+bool bwplayer_t::quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept {
+    if (!board.tracking()) return false;
+    // Below this node the side to move tests on every second level from
+    // here, the opponent on the others, down to `last`.
+    const unsigned rest = last - level;
+    if (!out_of_reach(board, side, rest / 2)) return false;
+    return rest == 0 || out_of_reach(board, opposite(side), (rest - 1) / 2);
+}
+
+void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+                                 const candidate_ring_t& ring, std::vector<point_t>& list) {
+    // A child is quiet when neither side can reach a back-win below it. The
+    // opponent cannot come closer by this side's move; when this side is
+    // one stone from a fit at best, only the moves that make one (the cells
+    // on the lines of its near cells) can spoil the child's quiet. Every
+    // quiet child scores (0, 0): after the first of them, the others change
+    // nothing in search_node, so they are left out.
+    const unsigned child_rest = last - level - 1;
+    const bool sparse = board.tracking() && out_of_reach(board, opposite(side), child_rest / 2) &&
+                        (child_rest == 0 || (child_rest <= 2 && board.fit_cells(side).empty()));
+    if (!sparse) {
+        candidates(board, ring, list);
+        return;
+    }
+    list.clear();
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0u);
+        stamp = 1;
+    }
+    const rectT<int>& r = ring.area();
+    if (child_rest > 0) {
+        for (const int c : board.near_cells(side)) {
+            const point_t centre = board.point_of(c);
+            for (const point_t d : line_directions) {
+                for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+                    const std::int64_t x = centre.x + std::int64_t{k} * d.x;
+                    const std::int64_t y = centre.y + std::int64_t{k} * d.y;
+                    if (x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2) continue;
+                    const int index = board.index(x, y);
+                    if (board.at(index) != empty || marks[static_cast<std::size_t>(index)] == stamp) continue;
+                    marks[static_cast<std::size_t>(index)] = stamp;
+                    list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
+                }
+            }
+        }
+        std::sort(list.begin(), list.end(), [&ring](point_t a, point_t b) { return ring.before(a, b); });
+    }
+    point_t first{0, 0};
+    if (ring.first_unless(board, first, [this](int index) { return marks[static_cast<std::size_t>(index)] == stamp; })) {
+        list.insert(std::upper_bound(list.begin(), list.end(), first,
+                                     [&ring](point_t a, point_t b) { return ring.before(a, b); }),
+                    first);
+    }
 }
 
 void bwplayer_t::candidates(const search_board_t& board, const candidate_ring_t& ring,
@@ -132,18 +197,9 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
                              std::uint32_t limit, point_t& out) {
     const std::uint32_t n = static_cast<std::uint32_t>(tests.level_count());
     const std::uint32_t count = std::min(n, limit);
-    const rectT<int>& r = ring.area();
     for (std::uint32_t i = 0; i < count; ++i) {
         // Every fitting candidate; the list order decides among them.
-        fitting.clear();
-        for (std::int64_t y = r.y1; y <= r.y2; ++y) {
-            int index = board.index(r.x1, y);
-            for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
-                if (board.at(index) != empty) continue;
-                const point_t p{static_cast<int>(x), static_cast<int>(y)};
-                if (tests.fits(i, side, board, index, p)) fitting.push_back(p);
-            }
-        }
+        collect_fitting(board, side, i, ring.area());
         if (fitting.empty()) continue;
         if (i == 0) {
             out = *std::min_element(fitting.begin(), fitting.end(),
@@ -160,7 +216,7 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
             bool ok;
             {
                 placed_t stone(board, p, side);
-                ok = no_faster_backwin(board, opponent(side), i);
+                ok = no_faster_backwin(board, opposite(side), i);
             }
             if (ok) {
                 out = p;
@@ -171,9 +227,40 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
     return -1;
 }
 
+void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::uint32_t level,
+                                 const rectT<int>& r) {
+    fitting.clear();
+    if (board.tracking()) {
+        // Only the cells where some template may fit need the exact test.
+        for (const int index : board.fit_cells(side)) {
+            const point_t p = board.point_of(index);
+            if (r.contains(p.x, p.y) && tests.fits(level, side, board, index, p)) fitting.push_back(p);
+        }
+        return;
+    }
+    for (std::int64_t y = r.y1; y <= r.y2; ++y) {
+        int index = board.index(r.x1, y);
+        for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
+            if (board.at(index) != empty) continue;
+            const point_t p{static_cast<int>(x), static_cast<int>(y)};
+            if (tests.fits(level, side, board, index, p)) fitting.push_back(p);
+        }
+    }
+}
+
 bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
                                    std::uint32_t count) const {
     const rectT<int> r = widened(board.bounds);
+    if (board.tracking()) {
+        for (const int index : board.fit_cells(side)) {
+            const point_t p = board.point_of(index);
+            if (!r.contains(p.x, p.y)) continue;
+            for (std::uint32_t i = 0; i < count; ++i) {
+                if (tests.fits(i, side, board, index, p)) return false;
+            }
+        }
+        return true;
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         for (std::int64_t y = r.y1; y <= r.y2; ++y) {
             int index = board.index(r.x1, y);
@@ -188,9 +275,15 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
     return true;
 }
 
-score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, int bound,
-                             int reply_bound, point_t& out) {
+score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
+                             point_t& out) {
     const candidate_ring_t ring(widened(board.bounds));
+    // Nothing can fit below: every score would be (0, 0) and the choice the
+    // first candidate.
+    if (quiet(board, side, level, std::max(deep, level))) {
+        ring.first(board, out);
+        return score_t{0, 0};
+    }
     const std::int64_t n = static_cast<std::int64_t>(tests.level_count());
     std::int64_t limit = 2147483647;
     if (bound != infinity) {
@@ -217,32 +310,30 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
         return search_leaf(board, side, level, p0, bound, reply_bound, out);
     }
     std::vector<point_t>& list = cand_levels[level];
-    candidates(board, ring, list);
+    node_candidates(board, side, level, deep, ring, list);
     return search_node(board, side, level, list, bound, reply_bound, out);
+}
+
+score_t bwplayer_t::try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+                             int reply_bound, point_t& answer) {
+    placed_t stone(board, p, side);
+    // The two bounds change places for the opponent.
+    const score_t r = evaluate(board, opposite(side), level + 1, reply_bound, bound, answer);
+    return score_t{-r.value, -r.floor};
 }
 
 score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level,
                                 const std::vector<point_t>& list, int bound, int reply_bound,
                                 point_t& out) {
-    const Step o = opponent(side);
-    score_t best{0, 0};
-    int m = 0;
-    if (list.empty()) return best;
+    if (list.empty()) return score_t{0, 0};
     point_t scratch{0, 0};
-    {
-        placed_t stone(board, list.front(), side);
-        const score_t r = evaluate(board, o, level + 1, reply_bound, bound, scratch);
-        best = score_t{-r.value, -r.floor};
-        out = list.front();
-        m = -r.value;
-    }
+    score_t best = try_move(board, side, level, list.front(), bound, reply_bound, scratch);
+    out = list.front();
+    int m = best.value;
     if (best.value > bound) return best;
     for (std::size_t k = 1; k < list.size(); ++k) {
         const point_t p = list[k];
-        placed_t stone(board, p, side);
-        const int e = bound == infinity ? m : bound;
-        const score_t r = evaluate(board, o, level + 1, reply_bound, e, scratch);
-        const score_t a{-r.value, -r.floor};
+        const score_t a = try_move(board, side, level, p, bound == infinity ? m : bound, reply_bound, scratch);
         if (a.value < m) m = a.value;
         if (better(a, best)) {
             out = p;
@@ -255,35 +346,22 @@ score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level
 
 score_t bwplayer_t::search_leaf(search_board_t& board, Step side, unsigned level, point_t p0,
                                 int bound, int reply_bound, point_t& out) {
-    const Step o = opponent(side);
     // Points tried at this level, sorted by x, then y.
     std::vector<point_t>& tried = tried_levels[level];
-    auto by_column = [](const point_t& a, const point_t& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    };
     tried.assign(1, p0);
     point_t answer{0, 0};
-    score_t best;
-    int m;
-    {
-        placed_t stone(board, p0, side);
-        const score_t r = evaluate(board, o, level + 1, reply_bound, bound, answer);
-        best = score_t{-r.value, -r.floor};
-        out = p0;
-        m = -r.value;
-    }
+    score_t best = try_move(board, side, level, p0, bound, reply_bound, answer);
+    out = p0;
+    int m = best.value;
     if (best.value > bound) return best;
     // Play, for this side, the point the opponent chose against the last
     // attempt, until that repeats a point or makes things worse.
     for (;;) {
         const point_t q = answer;
-        auto at = std::lower_bound(tried.begin(), tried.end(), q, by_column);
+        auto at = std::lower_bound(tried.begin(), tried.end(), q, column_order);
         if (at != tried.end() && *at == q) break;
         tried.insert(at, q);
-        placed_t stone(board, q, side);
-        const int e = bound == infinity ? m : bound;
-        const score_t r = evaluate(board, o, level + 1, reply_bound, e, answer);
-        const score_t a{-r.value, -r.floor};
+        const score_t a = try_move(board, side, level, q, bound == infinity ? m : bound, reply_bound, answer);
         if (a.value < m) m = a.value;
         if (better(a, best)) {
             best = a;

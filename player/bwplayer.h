@@ -13,9 +13,13 @@
 //
 // The search is the hot loop. It runs on its own board copy whose cells and
 // line codes are read without bounds tests (search_board_t), tests the
-// tree's levels through compiled tables (backwin_tests_t), finds the first
-// fitting candidate without sorting the ring, and allocates nothing per
-// searched position: the scratch lists are sized once per move.
+// tree's levels through compiled tables (backwin_tests_t), looks for
+// back-wins only where the board's threat tracking says a template may fit,
+// skips subtrees where no template can come to fit (every score there is
+// (0, 0) and the choice the first candidate, found without sorting the
+// ring), and allocates nothing per searched position: the scratch lists
+// are sized once per move. Each of these gives exactly the move of the
+// search as written out plainly. A player is used by one thread at a time.
 #pragma once
 
 #include <cstdint>
@@ -83,6 +87,25 @@ public:
                         int reply_bound, point_t& out);
 
 private:
+    // True when the board proves that no back-win fits for either side
+    // anywhere below a node at `level` with `side` to move, whose subtree
+    // tests down to level `last`: the whole subtree then scores (0, 0) and
+    // chooses its first candidate.
+    bool quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept;
+    // True when `side` cannot fit a back-win with `stones` more stones.
+    static bool out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept;
+    // The candidates search_node tries at a node whose subtree tests down
+    // to `last`: all of them, or, when all but a few children are provably
+    // quiet, those few and the first quiet one, in candidate order.
+    void node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+                         const candidate_ring_t& ring, std::vector<point_t>& list);
+    // Fills `fitting` with the empty cells of r where `level` fits for side.
+    void collect_fitting(const search_board_t& board, Step side, std::uint32_t level, const rectT<int>& r);
+    // Places side's stone on p, evaluates the opponent's reply one level
+    // down and takes the stone back: the score as side sees it.
+    score_t try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+                     int reply_bound, point_t& answer);
+
     // Where the stored tree is read when the process-wide one has no levels.
     static void load_backtree_if_empty();
 
@@ -90,6 +113,9 @@ private:
     backwin_tests_t tests;
     std::vector<std::uint32_t> distance_counts;
     std::vector<point_t> fitting;
+    // Cells marked with the current stamp belong to the set being built.
+    std::vector<std::uint32_t> marks;
+    std::uint32_t stamp = 0;
 };
 
 // The type name a stored computer player carries.

@@ -4,29 +4,6 @@
 
 namespace Vornak {
 
-bool candidate_ring_t::first(const search_board_t& board, point_t& out) const noexcept {
-    if (rect.is_empty()) return false;
-    const std::int64_t reach = std::max(cx - rect.x1, rect.x2 - cx) + std::max(cy - rect.y1, rect.y2 - cy);
-    // Distance by distance; within one, rows from the top and, in a row,
-    // the left cell before the right one.
-    for (std::int64_t d = 0; d <= reach; ++d) {
-        for (std::int64_t y = std::max<std::int64_t>(cy - d, rect.y1); y <= std::min<std::int64_t>(cy + d, rect.y2); ++y) {
-            const std::int64_t across = d - (y < cy ? cy - y : y - cy);
-            const std::int64_t xs[2] = {cx - across, cx + across};
-            for (int k = 0; k < (across == 0 ? 1 : 2); ++k) {
-                const std::int64_t x = xs[k];
-                if (x < rect.x1 || x > rect.x2) continue;
-                const point_t p{static_cast<int>(x), static_cast<int>(y)};
-                if (board.get_step(p) == empty) {
-                    out = p;
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 void candidate_ring_t::fill(const search_board_t& board, std::vector<point_t>& list,
                             std::vector<std::uint32_t>& counts) const {
     list.clear();

@@ -8,6 +8,7 @@
 // that places any cell among the others.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +38,14 @@ public:
         return a.y != b.y ? a.y < b.y : a.x < b.x;
     }
 
-    // The first candidate; false when the rectangle has no empty cell.
-    bool first(const search_board_t& board, point_t& out) const noexcept;
+    // The first candidate; false, with `out` unchanged, when the rectangle
+    // has no empty cell.
+    bool first(const search_board_t& board, point_t& out) const noexcept {
+        return first_unless(board, out, [](int) { return false; });
+    }
+    // The first candidate whose index `skip` does not reject.
+    template <class Skip>
+    bool first_unless(const search_board_t& board, point_t& out, const Skip& skip) const noexcept;
     // All candidates, in order. `counts` is scratch storage.
     void fill(const search_board_t& board, std::vector<point_t>& list,
               std::vector<std::uint32_t>& counts) const;
@@ -48,5 +55,29 @@ private:
     std::int64_t cx;
     std::int64_t cy;
 };
+
+template <class Skip>
+bool candidate_ring_t::first_unless(const search_board_t& board, point_t& out, const Skip& skip) const noexcept {
+    if (rect.is_empty()) return false;
+    const std::int64_t reach = std::max(cx - rect.x1, rect.x2 - cx) + std::max(cy - rect.y1, rect.y2 - cy);
+    // Distance by distance; within one, rows from the top and, in a row,
+    // the left cell before the right one.
+    for (std::int64_t d = 0; d <= reach; ++d) {
+        for (std::int64_t y = std::max<std::int64_t>(cy - d, rect.y1); y <= std::min<std::int64_t>(cy + d, rect.y2); ++y) {
+            const std::int64_t across = d - (y < cy ? cy - y : y - cy);
+            const std::int64_t xs[2] = {cx - across, cx + across};
+            for (int k = 0; k < (across == 0 ? 1 : 2); ++k) {
+                const std::int64_t x = xs[k];
+                if (x < rect.x1 || x > rect.x2) continue;
+                const int index = board.index(x, y);
+                if (board.at(index) == empty && !skip(index)) {
+                    out = point_t{static_cast<int>(x), static_cast<int>(y)};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 }  // namespace Vornak

@@ -4,6 +4,7 @@ namespace Vornak {
 
 void search_board_t::load(const field_t& board, int margin, std::size_t depth,
                           const rectT<int>& playable_area) {
+    threats = nullptr;
     bounds = board.bounds;
     area = playable_area;
     const rectT<int> box = board.bounds.is_empty() ? rectT<int>(0, 0, 0, 0) : board.bounds;
@@ -14,17 +15,6 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     cells.assign(count, empty);
     line_codes.assign(count * 4, 0);
-    any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 ||
-                  top + height - 1 > area.y2;
-    if (any_blocked) {
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
-                if (!playable(left + column, top + row)) {
-                    cells[static_cast<std::size_t>(row) * width + column] = blocked;
-                }
-            }
-        }
-    }
     int weight = 1;
     for (int digit = 0; digit < 2 * radius; ++digit) {
         const int k = digit < radius ? digit - radius : digit - radius + 1;
@@ -32,7 +22,18 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
         weight *= 3;
         for (int d = 0; d < 4; ++d) {
             // The stone at p is digit `digit` of the code of p - k * direction.
-            code_offset[d][digit] = -k * (directions[d].x + directions[d].y * width);
+            code_offset[d][digit] = -k * (line_directions[d].x + line_directions[d].y * width);
+        }
+    }
+    any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 ||
+                  top + height - 1 > area.y2;
+    nolik_adjust.clear();
+    if (any_blocked) {
+        nolik_adjust.assign(count * 4, 0);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                if (!playable(left + column, top + row)) add_wall(left + column, top + row);
+            }
         }
     }
     placed.clear();
@@ -45,11 +46,110 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
     }
 }
 
+void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
+    cells[static_cast<std::size_t>(index(x, y))] = blocked;
+    // Margin cells may lie at the edge of the covered cells: only the
+    // codes of covered cells are kept.
+    for (int d = 0; d < 4; ++d) {
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const int k = digit < radius ? digit - radius : digit - radius + 1;
+            const std::int64_t cx = x - std::int64_t{k} * line_directions[d].x;
+            const std::int64_t cy = y - std::int64_t{k} * line_directions[d].y;
+            if (!covers(cx, cy)) continue;
+            const std::size_t at = static_cast<std::size_t>(index(cx, cy)) * 4 + static_cast<std::size_t>(d);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + 2 * code_weight[digit]);
+            nolik_adjust[at] = static_cast<std::uint16_t>(nolik_adjust[at] + code_weight[digit]);
+        }
+    }
+}
+
+void search_board_t::cell_set_t::reset(std::size_t count) {
+    cells.clear();
+    cells.reserve(count);
+    place.assign(count, -1);
+}
+
+void search_board_t::cell_set_t::insert(int index) {
+    place[static_cast<std::size_t>(index)] = static_cast<int>(cells.size());
+    cells.push_back(index);
+}
+
+void search_board_t::cell_set_t::erase(int index) {
+    const int slot = place[static_cast<std::size_t>(index)];
+    const int moved = cells.back();
+    cells[static_cast<std::size_t>(slot)] = moved;
+    place[static_cast<std::size_t>(moved)] = slot;
+    cells.pop_back();
+    place[static_cast<std::size_t>(index)] = -1;
+}
+
+void search_board_t::track(const threat_tables_t& tables) {
+    threats = &tables;
+    const std::size_t count = cells.size();
+    words.resize(count * 4);
+    answers.assign(count, 0);
+    for (int side = 0; side < 2; ++side) {
+        fitting[side].reset(count);
+        near[side].reset(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int d = 0; d < 4; ++d) {
+            words[i * 4 + static_cast<std::size_t>(d)] = 0;
+            refresh_word(static_cast<int>(i), d);
+        }
+        refresh(static_cast<int>(i));
+    }
+}
+
+void search_board_t::refresh_word(int index, int d) noexcept {
+    const std::size_t at = static_cast<std::size_t>(index) * 4 + static_cast<std::size_t>(d);
+    const std::uint16_t code = line_codes[at];
+    std::uint64_t w = threats->word(d, code);
+    if (any_blocked && nolik_adjust[at] != 0) {
+        constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
+        w = (w & krestik_half) |
+            (threats->word(d, static_cast<std::uint16_t>(code - nolik_adjust[at])) & ~krestik_half);
+    }
+    if (w == words[at]) return;
+    words[at] = w;
+    refresh(index);
+}
+
+void search_board_t::refresh(int index) noexcept {
+    const std::size_t i = static_cast<std::size_t>(index);
+    std::uint8_t now = 0;
+    if (cells[i] == empty) now = threat_tables_t::decode(words[i * 4] | words[i * 4 + 1] | words[i * 4 + 2] | words[i * 4 + 3]);
+    const std::uint8_t was = answers[i];
+    if (now == was) return;
+    answers[i] = now;
+    const std::uint8_t changed = now ^ was;
+    for (int side = 0; side < 2; ++side) {
+        const std::uint8_t fits_bit = side == 0 ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
+        const std::uint8_t near_bit = side == 0 ? threat_tables_t::krestik_near : threat_tables_t::nolik_near;
+        if (changed & fits_bit) {
+            if (now & fits_bit) {
+                fitting[side].insert(index);
+            } else {
+                fitting[side].erase(index);
+            }
+        }
+        if (changed & near_bit) {
+            if (now & near_bit) {
+                near[side].insert(index);
+            } else {
+                near[side].erase(index);
+            }
+        }
+    }
+}
+
 void search_board_t::add_codes(int index, int amount) noexcept {
     for (int d = 0; d < 4; ++d) {
         for (int digit = 0; digit < 2 * radius; ++digit) {
-            const std::size_t at = static_cast<std::size_t>(index + code_offset[d][digit]) * 4 + d;
+            const int cell = index + code_offset[d][digit];
+            const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
             line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
+            if (threats) refresh_word(cell, d);
         }
     }
 }
@@ -58,6 +158,7 @@ void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
     add_codes(i, side);
+    if (threats) refresh(i);
     placed.push_back(i);
     bounds.extend(p);
 }
@@ -65,8 +166,10 @@ void search_board_t::set_step(point_t p, Step side) noexcept {
 void search_board_t::undo_step(const rectT<int>& saved) noexcept {
     const int i = placed.back();
     placed.pop_back();
-    add_codes(i, -static_cast<int>(cells[static_cast<std::size_t>(i)]));
+    const int side = cells[static_cast<std::size_t>(i)];
     cells[static_cast<std::size_t>(i)] = empty;
+    add_codes(i, -side);
+    if (threats) refresh(i);
     bounds = saved;
 }
 

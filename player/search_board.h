@@ -3,28 +3,39 @@
 // The cells cover the stones' box with a margin on every side, laid out by
 // rows, so that a cell is read with one index and no bounds test as long as
 // the search stays within the margin (it widens the box by one cell per
-// level). Every cell also keeps four line codes, one per direction (1, 0),
-// (0, 1), (1, 1), (1, -1): the contents of the four cells on each side of it
-// along that line as a base-3 number, cell -4 the lowest digit, then -3,
-// -2, -1, 1, 2, 3 and 4. Placing or taking back a stone updates the 32
-// codes it appears in. Nothing here allocates once load() has sized it.
+// level). Every cell also keeps four line codes, one per direction of
+// line_directions: the contents of the four cells on each side of it along
+// that line as a base-3 number, cell -4 the lowest digit, then -3, -2, -1,
+// 1, 2, 3 and 4. Placing or taking back a stone updates the 32 codes it
+// appears in.
 //
 // Cells outside the playable area (the whole 32-bit grid unless the player
 // is limited to a board of fixed size) read `blocked`: no stone is placed
-// there and no template fits through them. A board whose covered cells
-// include blocked ones says so with has_blocked(); its line codes do not
-// know about the blocked cells and must not be used.
+// there and no template fits through them. In the line codes a blocked cell
+// counts as a stone of the side not tested (codes_for() gives each side's
+// view), which is exact for templates that never ask for such a stone.
+//
+// Once track() has been given the threat tables of the back-win tree, every
+// placed and taken-back stone also keeps, for each side, the set of cells
+// where a template may fit (fit_cells) and whether any cell is near a fit
+// (has_near): only the cells on the stone's four lines change. Nothing here
+// allocates once load() and track() have sized it. Not thread-safe: one
+// search at a time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
+#include "model/directions.h"
 #include "model/field.h"
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
+#include "player/threat_tables.h"
 
 namespace Vornak {
 
@@ -33,21 +44,25 @@ public:
     // Cells on each side of a cell that its line codes cover.
     static constexpr int radius = 4;
     static constexpr int code_count = 6561;  // 3 to the power 2 * radius
-    static constexpr point_t directions[4] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     // Content of a cell outside the playable area.
     static constexpr std::uint8_t blocked = 255;
     // The playable area of an unlimited game.
     static constexpr rectT<int> whole_grid{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                                            std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
+    using codes_t = std::array<std::uint16_t, 4>;
+
     // Bounding box of the stones, kept as field_t keeps it.
     rectT<int> bounds;
 
     // Copies the stones of `board`, which all lie in `playable`. The cells
-    // cover its box widened by `margin`; at most `depth` stones may be placed
-    // on top of them.
+    // cover its box widened by `margin`; at most `depth` stones may be
+    // placed on top of them. Stops tracking threats.
     void load(const field_t& board, int margin, std::size_t depth,
               const rectT<int>& playable = whole_grid);
+    // Starts keeping the cells where templates may fit, by `threats`.
+    void track(const threat_tables_t& threats);
+    bool tracking() const noexcept { return threats != nullptr; }
 
     bool has_blocked() const noexcept { return any_blocked; }
     // The cell (x, y) lies in the playable area.
@@ -58,19 +73,39 @@ public:
     bool covers(std::int64_t x, std::int64_t y) const noexcept {
         return x >= left && x < left + width && y >= top && y < top + height;
     }
-    // Index of a covered cell.
+    // Index of a covered cell, and back.
     int index(std::int64_t x, std::int64_t y) const noexcept {
         return static_cast<int>((y - top) * width + (x - left));
+    }
+    point_t point_of(int index) const noexcept {
+        return point_t{static_cast<int>(left + index % width), static_cast<int>(top + index / width)};
     }
     int row_step() const noexcept { return width; }
     std::uint8_t at(int index) const noexcept { return cells[static_cast<std::size_t>(index)]; }
     Step get_step(point_t p) const noexcept { return static_cast<Step>(at(index(p.x, p.y))); }
-    // The four line codes of a cell, in the order of `directions`.
+    // The four line codes of a cell, in the order of line_directions, with
+    // blocked cells read as krestik's opponent.
     const std::uint16_t* codes(int index) const noexcept {
         return &line_codes[static_cast<std::size_t>(index) * 4];
     }
+    // The same codes as seen when testing `side`.
+    codes_t codes_for(int index, Step side) const noexcept {
+        const std::uint16_t* c = codes(index);
+        codes_t out{c[0], c[1], c[2], c[3]};
+        if (side == nolik && any_blocked) {
+            const std::uint16_t* a = &nolik_adjust[static_cast<std::size_t>(index) * 4];
+            for (int d = 0; d < 4; ++d) out[d] = static_cast<std::uint16_t>(out[d] - a[d]);
+        }
+        return out;
+    }
     // Number of covered cells.
     std::size_t size() const noexcept { return cells.size(); }
+
+    // While tracking, by index and in no particular order: the cells where
+    // a template of some level may fit for `side`, and the cells where one
+    // may fit once `side` has one more stone (these include the first).
+    std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1].cells; }
+    std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells; }
 
     // Places a stone of side 1 or 2 on an empty covered cell.
     void set_step(point_t p, Step side) noexcept;
@@ -79,6 +114,11 @@ public:
 
 private:
     void add_codes(int index, int amount) noexcept;
+    void add_wall(std::int64_t x, std::int64_t y);
+    // Re-reads the threat word of direction d of a cell whose code changed.
+    void refresh_word(int index, int d) noexcept;
+    // Re-derives a cell's answers from its content and words.
+    void refresh(int index) noexcept;
 
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -88,11 +128,32 @@ private:
     bool any_blocked = false;
     std::vector<std::uint8_t> cells;
     std::vector<std::uint16_t> line_codes;
+    // Per cell and direction: what nolik's view of the code is lower by
+    // (a blocked cell is digit 2 in the code and 1 in nolik's view).
+    std::vector<std::uint16_t> nolik_adjust;
     // For each direction and digit: index distance to the cell whose code
     // holds this cell at that digit, and the digit's weight.
     int code_offset[4][2 * radius] = {};
     int code_weight[2 * radius] = {};
     std::vector<int> placed;
+
+    // A set of cells with constant-time insertion and removal: the cells,
+    // and each cell's place among them (-1 when absent).
+    struct cell_set_t {
+        std::vector<int> cells;
+        std::vector<int> place;
+        void reset(std::size_t count);
+        void insert(int index);
+        void erase(int index);
+    };
+
+    // Threat tracking: per cell, its four lines' words and its answers;
+    // per side, the cells that may fit and those near a fit.
+    const threat_tables_t* threats = nullptr;
+    std::vector<std::uint64_t> words;
+    std::vector<std::uint8_t> answers;
+    std::array<cell_set_t, 2> fitting;
+    std::array<cell_set_t, 2> near;
 };
 
 }  // namespace Vornak

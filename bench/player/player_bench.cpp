@@ -13,7 +13,7 @@
 #include "model/field.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
-#include "tests/player/reference_search.h"
+#include "tests/support/reference_search.h"
 
 namespace Vornak {
 namespace {
@@ -43,7 +43,7 @@ const std::vector<position_t>& game_positions() {
             // Five in a row ends the game.
             const step_t last = board.steps.back();
             bool won = false;
-            for (const point_t d : search_board_t::directions) {
+            for (const point_t d : line_directions) {
                 int run = 1;
                 for (int sign : {-1, 1}) {
                     for (int k = 1; k < 5 && board.get_step(last.x + sign * k * d.x, last.y + sign * k * d.y) == side; ++k) ++run;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/field.h"
+#include "model/point.h"
 #include "model/step.h"
 #include "model/step_record.h"
 #include "player/templates/compare_tree.h"
@@ -48,14 +49,12 @@ struct compare_tree::node_t {
     void optimize();
 
     static Step read_list(const std::vector<step_t>& list, int x, int y) noexcept {
-        auto it = std::lower_bound(list.begin(), list.end(), step_t{x, y, empty},
-                                   [](const step_t& e, const step_t& k) {
-                                       return e.x != k.x ? e.x < k.x : e.y < k.y;
-                                   });
+        auto it = std::lower_bound(list.begin(), list.end(), step_t{x, y, empty}, column_order);
         return it != list.end() && it->x == x && it->y == y ? it->side : undefined;
     }
 
-private:
+    // The test itself, reading cells through `read(x, y)`, which answers
+    // the cell's content as a Step.
     template <class Reader>
     int match_with(const Reader& read, const placement_t& p, bool swap) const noexcept {
         for (const step_t& s : steps) {

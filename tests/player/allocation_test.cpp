@@ -9,7 +9,7 @@
 
 #include "model/field.h"
 #include "player/bwplayer.h"
-#include "tests/player/search_engines.h"
+#include "tests/support/search_engines.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
 namespace {

@@ -11,9 +11,9 @@
 
 #include "player/backtree.h"
 #include "player/bwplayer.h"
-#include "tests/player/game_record.h"
-#include "tests/player/reference_search.h"
-#include "tests/player/search_engines.h"
+#include "tests/support/game_record.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {

@@ -15,8 +15,8 @@
 #include "player/candidate_ring.h"
 #include "player/ring.h"
 #include "player/search_board.h"
-#include "tests/player/reference_search.h"
-#include "tests/player/search_engines.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {
@@ -174,7 +174,7 @@ int code_of(const search_board_t& board, int d, point_t p) {
     int weight = 1;
     for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
         if (k == 0) continue;
-        const point_t dir = search_board_t::directions[d];
+        const point_t dir = line_directions[d];
         code += board.get_step(point_t{p.x + k * dir.x, p.y + k * dir.y}) * weight;
         weight *= 3;
     }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "player/backtree.h"
-#include "tests/player/game_record.h"
-#include "tests/player/reference_search.h"
-#include "tests/player/search_engines.h"
-#include "tests/player/self_play.h"
+#include "tests/support/game_record.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
+#include "tests/support/self_play.h"
 
 namespace Vornak {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/player/reference_search.h"
+#include "tests/support/reference_search.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -174,9 +174,6 @@ score_t reference_search_t::search_node(field_t& board, Step side, unsigned leve
 score_t reference_search_t::search_leaf(field_t& board, Step side, unsigned level, point_t p0,
                                         int bound, int reply_bound, point_t& out) {
     const Step o = opponent(side);
-    auto by_column = [](const point_t& a, const point_t& b) {
-        return a.x != b.x ? a.x < b.x : a.y < b.y;
-    };
     std::vector<point_t>& tried = tried_levels[level];
     tried.assign(1, p0);
     point_t answer{0, 0};
@@ -192,7 +189,7 @@ score_t reference_search_t::search_leaf(field_t& board, Step side, unsigned leve
     if (best.value > bound) return best;
     for (;;) {
         const point_t q = answer;
-        auto at = std::lower_bound(tried.begin(), tried.end(), q, by_column);
+        auto at = std::lower_bound(tried.begin(), tried.end(), q, column_order);
         if (at != tried.end() && *at == q) break;
         tried.insert(at, q);
         placed_t stone(board, q, side);

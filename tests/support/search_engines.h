@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/player/game_record.h"
+#include "tests/support/game_record.h"
 
 namespace Vornak {
 

@@ -1,10 +1,10 @@
-#include "tests/player/search_engines.h"
+#include "tests/support/search_engines.h"
 
 #include <memory>
 
 #include "player/backtree.h"
 #include "player/bwplayer.h"
-#include "tests/player/reference_search.h"
+#include "tests/support/reference_search.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "tests/player/game_record.h"
+#include "tests/support/game_record.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,0 +1,49 @@
+// The computer player on spread positions: a few stones over boxes from
+// 11 x 11 to 61 x 61 cells, one benchmark per position (the player warm,
+// its tables compiled). The plain reference search runs on the smallest
+// boxes only; beyond them it takes seconds to minutes a move.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "player/backtree.h"
+#include "player/bwplayer.h"
+#include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
+#include "tests/support/spread_positions.h"
+
+namespace Vornak {
+namespace {
+
+void BM_SpreadMove(benchmark::State& state, spread_position_t position) {
+    use_two_level_tree();
+    const field_t board = position.board();
+    bwplayer_t player;
+    player.choose_move(board, position.side());
+    for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(board, position.side()));
+}
+
+void BM_SpreadMoveReference(benchmark::State& state, spread_position_t position) {
+    use_two_level_tree();
+    const field_t board = position.board();
+    reference_search_t plain(the_backtree());
+    for (auto _ : state) benchmark::DoNotOptimize(plain.choose_move(board, position.side()));
+}
+
+const bool registered = [] {
+    for (const int size : {11, 21, 31, 41, 61}) {
+        for (const spread_position_t& p : spread_positions(size, size)) {
+            benchmark::RegisterBenchmark(("BM_SpreadMove/" + p.name).c_str(), BM_SpreadMove, p)
+                ->Unit(benchmark::kMillisecond);
+            if (size == 11) {
+                benchmark::RegisterBenchmark(("BM_SpreadMoveReference/" + p.name).c_str(), BM_SpreadMoveReference, p)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1);
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace Vornak

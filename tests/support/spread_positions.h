@@ -1,0 +1,33 @@
+// Positions with a few stones spread over a wide box: the cases where the
+// computer player's search has the most empty cells to consider and the
+// fewest threats to find, as a person makes them by playing far apart.
+//
+// Test and bench support. Each shape is laid over a box of w x h cells with
+// its corner on (0, 0); the side to move follows from the stone counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/field.h"
+#include "model/step.h"
+#include "model/step_record.h"
+
+namespace Vornak {
+
+struct spread_position_t {
+    std::string name;
+    std::vector<step_t> stones;
+
+    field_t board() const;
+    Step side() const { return stones.size() % 2 ? nolik : krestik; }
+};
+
+// The shapes of one box: "corners" (a stone in each corner), "three" (a
+// cross and a naught in opposite corners, a second cross beside the first;
+// the naught to move), "pairs" (two stones side by side for each side, at
+// opposite corners: each side is a stone away from a back-win), "six" (the
+// corners and a stone of each side in the middle).
+std::vector<spread_position_t> spread_positions(int w, int h);
+
+}  // namespace Vornak
