@@ -1,9 +1,9 @@
 // engine_settings_t: what the manager told the engine with INFO.
 //
 // Values are kept as sent (milliseconds, bytes, bit sets); an empty value
-// was never sent. At the default depth a move takes far less than any
-// limit a manager sets in a real game, so the limits are kept for display
-// and for the tests, not acted on. `folder` is where "backtree.bin" may be
+// was never sent. On the usual boards a move at the default depth takes far
+// less than the limits managers set, and memory stays at a few megabytes,
+// so the limits are kept, not acted on. `folder` is where "backtree.bin" may be
 // read from (see tree_source.h).
 #pragma once
 

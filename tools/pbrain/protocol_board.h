@@ -41,7 +41,8 @@ public:
     // The sizes accepted: a five fits in every direction from 5 on. The
     // time of a move grows with the area the stones are scattered over:
     // about 0.2 s at worst on 20 x 20, seconds on 100 x 100, minutes on
-    // 300 x 300. Managers' boards are 15 and 20, the largest they offer 100.
+    // 300 x 300. Protocol boards are 15 and 20; 100 leaves room for the
+    // larger boards some managers allow, with moves still within seconds.
     static constexpr int min_side = 5;
     static constexpr int max_side = 100;
 
