@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "model/game.h"
-#include "player/backtree.h"
 #include "player/bwplayer.h"
 #include "tests/pbrain/engine_process.h"
+#include "tests/support/game_record.h"
+#include "tests/support/search_engines.h"
 #include "vornak/version.h"
 
 namespace Vornak {
@@ -379,22 +379,18 @@ private:
     std::vector<int> cells;
 };
 
-// The game's own self-play: two computer players of depth `deep`.
+// The game's own self-play at depth `deep`: the computer player moves for
+// both sides from the opening stone until a five.
 std::vector<point_t> game_self_play(unsigned deep) {
-    if (the_backtree().level_count() != 2) the_backtree().build(2);
-    game_t game;
-    auto cross = std::make_shared<bwplayer_t>();
-    auto naught = std::make_shared<bwplayer_t>();
-    cross->deep = deep;
-    naught->deep = deep;
-    game.krestik_player = cross;
-    game.nolik_player = naught;
-    cross->attach(&game, krestik);
-    naught->attach(&game, nolik);
-    game.new_game();
-    EXPECT_TRUE(game.check_win());
-    std::vector<point_t> moves;
-    for (const step_t& s : game.board->steps) moves.push_back(point_t{s.x, s.y});
+    use_two_level_tree();
+    bwplayer_t player;
+    player.deep = deep;
+    std::vector<point_t> moves = play_out({step_t{0, 0, krestik}},
+                                          [&player](const field_t& board, Step side) {
+                                              return player.choose_move(board, side);
+                                          },
+                                          1000);
+    moves.insert(moves.begin(), point_t{0, 0});
     return moves;
 }
 
