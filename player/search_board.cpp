@@ -85,6 +85,15 @@ void search_board_t::cell_set_t::erase(int index) {
 
 void search_board_t::track(const threat_tables_t& tables) {
     threats = &tables;
+    logging = false;
+    frames.clear();
+    word_log.clear();
+    answer_log.clear();
+    // Each stone of the search changes at most the 32 words of its lines
+    // and the answers of those cells and its own.
+    frames.reserve(placed.capacity());
+    word_log.reserve(placed.capacity() * 32);
+    answer_log.reserve(placed.capacity() * 33);
     const std::size_t count = cells.size();
     words.resize(count * 4);
     answers.assign(count, 0);
@@ -111,6 +120,7 @@ void search_board_t::refresh_word(int index, int d) noexcept {
             (threats->word(d, static_cast<std::uint16_t>(code - nolik_adjust[at])) & ~krestik_half);
     }
     if (w == words[at]) return;
+    log_word(at);
     words[at] = w;
     refresh(index);
 }
@@ -119,10 +129,15 @@ void search_board_t::refresh(int index) noexcept {
     const std::size_t i = static_cast<std::size_t>(index);
     std::uint8_t now = 0;
     if (cells[i] == empty) now = threat_tables_t::decode(words[i * 4] | words[i * 4 + 1] | words[i * 4 + 2] | words[i * 4 + 3]);
-    const std::uint8_t was = answers[i];
-    if (now == was) return;
+    if (now != answers[i]) change_answers(index, now);
+}
+
+void search_board_t::change_answers(int index, std::uint8_t now) noexcept {
+    const std::size_t i = static_cast<std::size_t>(index);
+    const std::uint8_t changed = now ^ answers[i];
+    if (logging) answer_log.push_back({index, answers[i]});
     answers[i] = now;
-    const std::uint8_t changed = now ^ was;
+    ++answer_changes;
     for (int side = 0; side < 2; ++side) {
         const std::uint8_t fits_bit = side == 0 ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
         const std::uint8_t near_bit = side == 0 ? threat_tables_t::krestik_near : threat_tables_t::nolik_near;
@@ -144,12 +159,30 @@ void search_board_t::refresh(int index) noexcept {
 }
 
 void search_board_t::add_codes(int index, int amount) noexcept {
+    if (threats == nullptr || any_blocked) {
+        for (int d = 0; d < 4; ++d) {
+            for (int digit = 0; digit < 2 * radius; ++digit) {
+                const int cell = index + code_offset[d][digit];
+                const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
+                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
+                if (threats) refresh_word(cell, d);
+            }
+        }
+        return;
+    }
+    // The common case, written for speed: tracking, no blocked cell.
     for (int d = 0; d < 4; ++d) {
+        const std::uint64_t* table = threats->table(d);
         for (int digit = 0; digit < 2 * radius; ++digit) {
             const int cell = index + code_offset[d][digit];
             const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
-            if (threats) refresh_word(cell, d);
+            const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
+            line_codes[at] = code;
+            const std::uint64_t w = table[code];
+            if (w == words[at]) continue;
+            log_word(at);
+            words[at] = w;
+            refresh(cell);
         }
     }
 }
@@ -157,8 +190,15 @@ void search_board_t::add_codes(int index, int amount) noexcept {
 void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
-    add_codes(i, side);
-    if (threats) refresh(i);
+    if (threats) {
+        frames.push_back({word_log.size(), answer_log.size()});
+        logging = true;
+        add_codes(i, side);
+        refresh(i);
+        logging = false;
+    } else {
+        add_codes(i, side);
+    }
     placed.push_back(i);
     bounds.extend(p);
 }
@@ -168,9 +208,30 @@ void search_board_t::undo_step(const rectT<int>& saved) noexcept {
     placed.pop_back();
     const int side = cells[static_cast<std::size_t>(i)];
     cells[static_cast<std::size_t>(i)] = empty;
-    add_codes(i, -side);
-    if (threats) refresh(i);
     bounds = saved;
+    if (!threats) {
+        add_codes(i, -side);
+        return;
+    }
+    // The words and answers the stone changed go back to what they were,
+    // newest first; only the codes are computed again.
+    for (int d = 0; d < 4; ++d) {
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const std::size_t at = static_cast<std::size_t>(i + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] - side * code_weight[digit]);
+        }
+    }
+    const frame_t frame = frames.back();
+    frames.pop_back();
+    while (word_log.size() > frame.words) {
+        words[word_log.back().at] = word_log.back().word;
+        word_log.pop_back();
+    }
+    while (answer_log.size() > frame.answers) {
+        const answer_entry_t e = answer_log.back();
+        answer_log.pop_back();
+        change_answers(e.index, e.answers);
+    }
 }
 
 }  // namespace Vornak

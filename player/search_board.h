@@ -119,6 +119,7 @@ private:
     void refresh_word(int index, int d) noexcept;
     // Re-derives a cell's answers from its content and words.
     void refresh(int index) noexcept;
+    void change_answers(int index, std::uint8_t now) noexcept;
 
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -154,6 +155,29 @@ private:
     std::vector<std::uint8_t> answers;
     std::array<cell_set_t, 2> fitting;
     std::array<cell_set_t, 2> near;
+    std::uint64_t answer_changes = 0;
+
+    // What each placed stone changed, so that taking it back restores the
+    // words and answers without computing them again.
+    struct frame_t {
+        std::size_t words;
+        std::size_t answers;
+    };
+    struct word_entry_t {
+        std::size_t at;
+        std::uint64_t word;
+    };
+    struct answer_entry_t {
+        int index;
+        std::uint8_t answers;
+    };
+    void log_word(std::size_t at) {
+        if (logging) word_log.push_back({at, words[at]});
+    }
+    bool logging = false;
+    std::vector<frame_t> frames;
+    std::vector<word_entry_t> word_log;
+    std::vector<answer_entry_t> answer_log;
 };
 
 }  // namespace Vornak

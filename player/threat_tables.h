@@ -65,6 +65,7 @@ public:
     void add_anywhere();
 
     std::uint64_t word(int d, std::uint16_t code) const noexcept { return words[d][code]; }
+    const std::uint64_t* table(int d) const noexcept { return words[d].data(); }
 
     // The answers for a cell whose lines' words OR to `f`; the cell must be
     // empty (an occupied cell has none).

@@ -13,6 +13,7 @@
 #include "model/field.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
+#include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 
 namespace Vornak {
@@ -29,31 +30,26 @@ struct position_t {
     Step side;
 };
 
+// The positions of the game the player plays against itself at depth
+// `deep`, from the opening stone to the five, each with the side to move.
+std::vector<position_t> play_game(unsigned deep) {
+    use_two_levels();
+    std::vector<position_t> list;
+    bwplayer_t player;
+    player.deep = deep;
+    field_t board;
+    board.set_step(point_t{0, 0}, krestik);
+    for (int move = 0; move < 400; ++move) {
+        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        list.push_back({board, side});
+        board.set_step(player.choose_move(board, side), side);
+        if (last_stone_wins(board)) break;
+    }
+    return list;
+}
+
 const std::vector<position_t>& game_positions() {
-    static const std::vector<position_t> positions = [] {
-        use_two_levels();
-        std::vector<position_t> list;
-        bwplayer_t player;
-        field_t board;
-        board.set_step(point_t{0, 0}, krestik);
-        for (int move = 0; move < 400; ++move) {
-            const Step side = board.steps.size() % 2 ? nolik : krestik;
-            list.push_back({board, side});
-            board.set_step(player.choose_move(board, side), side);
-            // Five in a row ends the game.
-            const step_t last = board.steps.back();
-            bool won = false;
-            for (const point_t d : line_directions) {
-                int run = 1;
-                for (int sign : {-1, 1}) {
-                    for (int k = 1; k < 5 && board.get_step(last.x + sign * k * d.x, last.y + sign * k * d.y) == side; ++k) ++run;
-                }
-                won = won || run >= 5;
-            }
-            if (won) break;
-        }
-        return list;
-    }();
+    static const std::vector<position_t> positions = play_game(3);
     return positions;
 }
 
@@ -84,8 +80,7 @@ double thread_ms() {
 }
 
 template <class Choose>
-void summarize(benchmark::State& state, Choose&& choose) {
-    const std::vector<position_t>& positions = game_positions();
+void summarize(benchmark::State& state, const std::vector<position_t>& positions, Choose&& choose) {
     // The fastest of the runs, per move.
     std::vector<double> times(positions.size(), 1e300);
     for (auto _ : state) {
@@ -110,14 +105,23 @@ void summarize(benchmark::State& state, Choose&& choose) {
 // and the moves of the game before it).
 void BM_SelfPlayGame(benchmark::State& state) {
     bwplayer_t player;
-    summarize(state, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
+    summarize(state, game_positions(), [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_SelfPlayGame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same at depth 4, over the game the player plays at that depth.
+void BM_SelfPlayGameDepth4(benchmark::State& state) {
+    static const std::vector<position_t> positions = play_game(4);
+    bwplayer_t player;
+    player.deep = 4;
+    summarize(state, positions, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
+}
+BENCHMARK(BM_SelfPlayGameDepth4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SelfPlayGameReference(benchmark::State& state) {
     use_two_levels();
     reference_search_t plain(the_backtree());
-    summarize(state, [&plain](const position_t& p) { return plain.choose_move(p.board, p.side); });
+    summarize(state, game_positions(), [&plain](const position_t& p) { return plain.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_SelfPlayGameReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
