@@ -91,13 +91,13 @@ protected:
 // The engine's stones of the 5 x 5 board below: no five for either side.
 bool pattern_own(int x, int y) { return (x / 2 + y) % 2 == 1; }
 
-// BOARD of the whole 5 x 5 board but `leave_out`, the engine holding the
-// pattern's 12 cells.
-std::string full_board(std::optional<std::pair<int, int>> leave_out) {
+// BOARD of the whole 5 x 5 board but the cell (leave_x, leave_y), if it is
+// one, the engine holding the pattern's 12 cells.
+std::string full_board(int leave_x, int leave_y) {
     std::string text = "RECTSTART 5,5\nBOARD\n";
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
-            if (leave_out && *leave_out == std::pair{x, y}) continue;
+            if (x == leave_x && y == leave_y) continue;
             text += std::to_string(x) + "," + std::to_string(y) + (pattern_own(x, y) ? ",1\n" : ",2\n");
         }
     }
@@ -185,8 +185,8 @@ std::vector<transcript_t> transcripts() {
         // The naught's four runs into the top edge: it can only grow downwards.
         {"a four against the edge", "START 20\nBOARD\n0,0,2\n0,1,2\n0,2,2\n0,3,2\n3,3,1\n4,5,1\n6,4,1\nDONE\n",
          {"OK", "0,4"}},
-        {"the only empty cell", full_board(std::pair{0, 0}), {"OK", "0,0"}},
-        {"a full board", full_board(std::nullopt), {"OK", "ERROR the board is full"}},
+        {"the only empty cell", full_board(0, 0), {"OK", "0,0"}},
+        {"a full board", full_board(-1, -1), {"OK", "ERROR the board is full"}},
         {"info is kept quietly",
          "INFO timeout_turn 5000\nINFO timeout_match 180000\nINFO time_left -12\nINFO max_memory 83886080\n"
          "INFO game_type 1\nINFO rule 0\nINFO evaluate 3,4\nINFO some_new_key x\nINFO folder /no/such/folder\n"
