@@ -56,6 +56,10 @@ public:
         return tree_fits(l.root.get(), side == nolik, board, p);
     }
 
+    // No template of any level asks for a stone of the side tested for:
+    // placing a stone can only stop the other side's templates fitting.
+    bool stones_only_block() const noexcept { return compiled && compiled->threats && !compiled->asks_other; }
+
     // The tables a search board tracks threats with, or null when some
     // level is not compiled, or when `blocked` cells must be read and some
     // level asks for a stone of the other side (which a blocked cell is

@@ -35,6 +35,12 @@ private:
     rectT<int> saved;
 };
 
+// A box extended to cover p.
+rectT<int> with(rectT<int> box, point_t p) {
+    box.extend(p);
+    return box;
+}
+
 }  // namespace
 
 bwplayer_t::bwplayer_t() : cand_levels(deep + 1), tried_levels(deep + 1) {
@@ -129,6 +135,12 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     return p;
 }
 
+bool bwplayer_t::fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept {
+    // The test reads the cell and the codes of its lines.
+    board.note_read_around(index, search_board_t::radius);
+    return tests.fits(level, side, board, index, p);
+}
+
 bool bwplayer_t::out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept {
     return stones == 0 ? board.fit_cells(side).empty() : stones == 1 && board.near_cells(side).empty();
 }
@@ -146,8 +158,8 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
                                  const candidate_ring_t& ring, std::vector<point_t>& list) {
     // A child is quiet when neither side can reach a back-win below it. The
     // opponent cannot come closer by this side's move; when this side is
-    // one stone from a fit at best, only the moves that make one (the cells
-    // on the lines of its near cells) can spoil the child's quiet. Every
+    // one stone from a fit at best, only the moves that make one can spoil
+    // the child's quiet. Every
     // quiet child scores (0, 0): after the first of them, the others change
     // nothing in search_node, so they are left out.
     const unsigned child_rest = last - level - 1;
@@ -164,20 +176,12 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
     }
     const rectT<int>& r = ring.area();
     if (child_rest > 0) {
-        for (const int c : board.near_cells(side)) {
-            const point_t centre = board.point_of(c);
-            for (const point_t d : line_directions) {
-                for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
-                    const std::int64_t x = centre.x + std::int64_t{k} * d.x;
-                    const std::int64_t y = centre.y + std::int64_t{k} * d.y;
-                    if (x < r.x1 || x > r.x2 || y < r.y1 || y > r.y2) continue;
-                    const int index = board.index(x, y);
-                    if (board.at(index) != empty || marks[static_cast<std::size_t>(index)] == stamp) continue;
-                    marks[static_cast<std::size_t>(index)] = stamp;
-                    list.push_back(point_t{static_cast<int>(x), static_cast<int>(y)});
-                }
-            }
-        }
+        board.for_each_fit_maker(side, [&](int index) {
+            if (marks[static_cast<std::size_t>(index)] == stamp) return;
+            marks[static_cast<std::size_t>(index)] = stamp;
+            const point_t p = board.point_of(index);
+            if (r.contains(p.x, p.y)) list.push_back(p);
+        });
         std::sort(list.begin(), list.end(), [&ring](point_t a, point_t b) { return ring.before(a, b); });
     }
     point_t first{0, 0};
@@ -213,8 +217,12 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
             fitting[j] = p;
         }
         for (const point_t p : fitting) {
-            bool ok;
-            {
+            // A stone never brings the other side's templates closer when
+            // none asks for it: if the opponent has no faster fit now, it
+            // has none after p either, and p need not be placed to see it.
+            bool ok = tests.stones_only_block() &&
+                      no_faster_backwin(board, opposite(side), i, with(board.bounds, p));
+            if (!ok) {
                 placed_t stone(board, p, side);
                 ok = no_faster_backwin(board, opposite(side), i);
             }
@@ -234,7 +242,7 @@ void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::ui
         // Only the cells where some template may fit need the exact test.
         for (const int index : board.fit_cells(side)) {
             const point_t p = board.point_of(index);
-            if (r.contains(p.x, p.y) && tests.fits(level, side, board, index, p)) fitting.push_back(p);
+            if (r.contains(p.x, p.y) && fits(level, side, board, index, p)) fitting.push_back(p);
         }
         return;
     }
@@ -250,13 +258,18 @@ void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::ui
 
 bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
                                    std::uint32_t count) const {
-    const rectT<int> r = widened(board.bounds);
+    return no_faster_backwin(board, side, count, board.bounds);
+}
+
+bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+                                   const rectT<int>& bounds) const {
+    const rectT<int> r = widened(bounds);
     if (board.tracking()) {
         for (const int index : board.fit_cells(side)) {
             const point_t p = board.point_of(index);
             if (!r.contains(p.x, p.y)) continue;
             for (std::uint32_t i = 0; i < count; ++i) {
-                if (tests.fits(i, side, board, index, p)) return false;
+                if (fits(i, side, board, index, p)) return false;
             }
         }
         return true;
@@ -322,18 +335,51 @@ score_t bwplayer_t::try_move(search_board_t& board, Step side, unsigned level, p
     return score_t{-r.value, -r.floor};
 }
 
+score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+                              int reply_bound, equal_child_t& equal) {
+    point_t scratch{0, 0};
+    if (!board.tracking()) return try_move(board, side, level, p, bound, reply_bound, scratch);
+    const int at = board.index(p.x, p.y);
+    if (equal.known && equal.bound == bound && board.bounds.contains(p.x, p.y) && !board.read_since(at, equal.since) &&
+        board.changes_no_answer(at, side)) {
+        return equal.score;
+    }
+    const std::uint64_t changes = board.answer_change_count();
+    const rectT<int> saved = board.bounds;
+    placed_t stone(board, p, side);
+    // A move inside the box that changes no cell's answers leaves the
+    // opponent's search the same board as any other such move, but for
+    // the two cells themselves (and the codes around them): if the search
+    // after one of them never read either cell's surroundings, both score
+    // the same.
+    const bool plain = board.bounds == saved && board.answer_change_count() == changes;
+    if (plain && equal.known && equal.bound == bound && !board.read_since(at, equal.since)) return equal.score;
+    const bool record = plain && !(equal.known && equal.bound == bound);
+    const std::uint32_t since = record ? board.open_record() : 0;
+    const score_t r = evaluate(board, opposite(side), level + 1, reply_bound, bound, scratch);
+    const score_t score{-r.value, -r.floor};
+    if (record) {
+        board.close_record();
+        // Usable only when the search did not read around its own move.
+        equal = equal_child_t{!board.read_since(at, since), bound, since, score};
+    }
+    return score;
+}
+
 score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level,
                                 const std::vector<point_t>& list, int bound, int reply_bound,
                                 point_t& out) {
     if (list.empty()) return score_t{0, 0};
-    point_t scratch{0, 0};
-    score_t best = try_move(board, side, level, list.front(), bound, reply_bound, scratch);
+    // Children whose score equals an earlier child's change nothing below:
+    // they are not searched (try_child).
+    equal_child_t equal;
+    score_t best = try_child(board, side, level, list.front(), bound, reply_bound, equal);
     out = list.front();
     int m = best.value;
     if (best.value > bound) return best;
     for (std::size_t k = 1; k < list.size(); ++k) {
         const point_t p = list[k];
-        const score_t a = try_move(board, side, level, p, bound == infinity ? m : bound, reply_bound, scratch);
+        const score_t a = try_child(board, side, level, p, bound == infinity ? m : bound, reply_bound, equal);
         if (a.value < m) m = a.value;
         if (better(a, best)) {
             out = p;

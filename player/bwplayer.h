@@ -79,6 +79,9 @@ public:
     int find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
                      std::uint32_t limit, point_t& out);
     bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count) const;
+    // The same over the ring of the given bounds instead of the board's.
+    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+                           const rectT<int>& bounds) const;
     score_t evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
                      point_t& out);
     score_t search_node(search_board_t& board, Step side, unsigned level,
@@ -105,6 +108,21 @@ private:
     // down and takes the stone back: the score as side sees it.
     score_t try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
                      int reply_bound, point_t& answer);
+    // A child of search_node whose search read nothing around its own move
+    // (and the bound it was searched with): any later child it did not
+    // read around, that moves inside the box and changes no cell's
+    // answers, scores the same.
+    struct equal_child_t {
+        bool known = false;
+        int bound = 0;
+        std::uint32_t since = 0;
+        score_t score;
+    };
+    // try_move for search_node, taking an equal child's score when it can.
+    score_t try_child(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+                      int reply_bound, equal_child_t& equal);
+    // The back-win test, noting what it reads.
+    bool fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept;
 
     // Where the stored tree is read when the process-wide one has no levels.
     static void load_backtree_if_empty();

@@ -8,6 +8,7 @@ void candidate_ring_t::fill(const search_board_t& board, std::vector<point_t>& l
                             std::vector<std::uint32_t>& counts) const {
     list.clear();
     if (rect.is_empty()) return;
+    board.note_read_area(rect);
     const std::int64_t reach = std::max(cx - rect.x1, rect.x2 - cx) + std::max(cy - rect.y1, rect.y2 - cy);
     counts.assign(static_cast<std::size_t>(reach) + 2, 0);
     // Count the empty cells at each distance, then lay them out in row

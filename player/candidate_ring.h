@@ -70,6 +70,7 @@ bool candidate_ring_t::first_unless(const search_board_t& board, point_t& out, c
                 const std::int64_t x = xs[k];
                 if (x < rect.x1 || x > rect.x2) continue;
                 const int index = board.index(x, y);
+                board.note_read(index);
                 if (board.at(index) == empty && !skip(index)) {
                     out = point_t{static_cast<int>(x), static_cast<int>(y)};
                     return true;

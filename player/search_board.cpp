@@ -1,5 +1,7 @@
 #include "player/search_board.h"
 
+#include <algorithm>
+
 namespace Vornak {
 
 void search_board_t::load(const field_t& board, int margin, std::size_t depth,
@@ -83,8 +85,49 @@ void search_board_t::cell_set_t::erase(int index) {
     place[static_cast<std::size_t>(index)] = -1;
 }
 
+std::uint32_t search_board_t::open_record() noexcept {
+    ++recording;
+    return ++clock;
+}
+
+void search_board_t::mark_blocks(int index, int reach) const noexcept {
+    const int row = index / width;
+    const int column = index - row * width;
+    const int top_block = std::max(row - reach, 0) / block_size;
+    const int bottom_block = std::min(row + reach, height - 1) / block_size;
+    const int left_block = std::max(column - reach, 0) / block_size;
+    const int right_block = std::min(column + reach, width - 1) / block_size;
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
+void search_board_t::note_read_area(const rectT<int>& r) const noexcept {
+    if (!recording || r.is_empty()) return;
+    const int top_block = static_cast<int>((r.y1 - top) / block_size);
+    const int bottom_block = static_cast<int>((r.y2 - top) / block_size);
+    const int left_block = static_cast<int>((r.x1 - left) / block_size);
+    const int right_block = static_cast<int>((r.x2 - left) / block_size);
+    for (int b = top_block; b <= bottom_block; ++b) {
+        for (int a = left_block; a <= right_block; ++a) {
+            block_marks[static_cast<std::size_t>(b) * static_cast<std::size_t>(block_columns) +
+                        static_cast<std::size_t>(a)] = clock;
+        }
+    }
+}
+
 void search_board_t::track(const threat_tables_t& tables) {
     threats = &tables;
+    // No record is open between searches; marks of an earlier board are
+    // older than any record opened from now on.
+    recording = 0;
+    block_columns = (width + block_size - 1) / block_size;
+    block_rows = (height + block_size - 1) / block_size;
+    block_marks.assign(static_cast<std::size_t>(block_columns) * static_cast<std::size_t>(block_rows), 0);
+    clock = 0;
     logging = false;
     frames.clear();
     word_log.clear();
@@ -119,10 +162,7 @@ void search_board_t::refresh_word(int index, int d) noexcept {
         w = (w & krestik_half) |
             (threats->word(d, static_cast<std::uint16_t>(code - nolik_adjust[at])) & ~krestik_half);
     }
-    if (w == words[at]) return;
-    log_word(at);
-    words[at] = w;
-    refresh(index);
+    if (w != words[at]) changed_word(index, at, w);
 }
 
 void search_board_t::refresh(int index) noexcept {
@@ -171,25 +211,47 @@ void search_board_t::add_codes(int index, int amount) noexcept {
         return;
     }
     // The common case, written for speed: tracking, no blocked cell.
+    std::uint16_t* const codes_at = line_codes.data();
+    std::uint64_t* const words_at = words.data();
     for (int d = 0; d < 4; ++d) {
-        const std::uint64_t* table = threats->table(d);
+        const std::uint64_t* const table = threats->table(d);
         for (int digit = 0; digit < 2 * radius; ++digit) {
             const int cell = index + code_offset[d][digit];
             const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
-            line_codes[at] = code;
+            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * code_weight[digit]);
+            codes_at[at] = code;
             const std::uint64_t w = table[code];
-            if (w == words[at]) continue;
-            log_word(at);
-            words[at] = w;
-            refresh(cell);
+            if (w != words_at[at]) changed_word(cell, at, w);
         }
     }
+}
+
+void search_board_t::changed_word(int cell, std::size_t at, std::uint64_t w) noexcept {
+    log_word(at);
+    words[at] = w;
+    refresh(cell);
+}
+
+bool search_board_t::changes_no_answer(int index, Step side) const noexcept {
+    note_read_around(index, 2 * radius);
+    if (any_blocked || answers[static_cast<std::size_t>(index)] != 0) return false;
+    for (int d = 0; d < 4; ++d) {
+        const std::uint64_t* const table = threats->table(d);
+        for (int digit = 0; digit < 2 * radius; ++digit) {
+            const std::size_t at =
+                static_cast<std::size_t>(index + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
+            if (table[line_codes[at] + side * code_weight[digit]] != words[at]) return false;
+        }
+    }
+    return true;
 }
 
 void search_board_t::set_step(point_t p, Step side) noexcept {
     const int i = index(p.x, p.y);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
+    // The stone's update reads the codes of the cells on its lines, which
+    // depend on the cells on their lines in turn.
+    note_read_around(i, 2 * radius);
     if (threats) {
         frames.push_back({word_log.size(), answer_log.size()});
         logging = true;

@@ -107,6 +107,39 @@ public:
     std::span<const int> fit_cells(Step side) const noexcept { return fitting[side - 1].cells; }
     std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells; }
 
+    // Reading records. While one is open, every read the search makes of
+    // the board marks the blocks of 4 x 4 cells it depends on: note_read
+    // a cell's content, note_read_around everything a test or a stone's
+    // update at a cell depends on (`reach` cells every way), note_read_area
+    // a rectangle; placing a stone notes its update. Records nest; read_since
+    // says whether a cell's block was read since a record opened (or later:
+    // never less than the truth).
+    std::uint32_t open_record() noexcept;
+    void close_record() noexcept { --recording; }
+    bool read_since(int index, std::uint32_t start) const noexcept {
+        return block_marks[block_of(index)] >= start;
+    }
+    void note_read(int index) const noexcept {
+        if (recording) block_marks[block_of(index)] = clock;
+    }
+    void note_read_around(int index, int reach) const noexcept {
+        if (recording) mark_blocks(index, reach);
+    }
+    void note_read_area(const rectT<int>& r) const noexcept;
+    // True when a stone of `side` on the empty cell `index` would change no
+    // cell's answers (it looks at the words the stone would change; false
+    // when unsure). Notes what it reads.
+    bool changes_no_answer(int index, Step side) const noexcept;
+    // Calls found(index) for every empty cell where a stone of `side` would
+    // make a template fit for `side` (by the answers the cells would get),
+    // possibly more than once. Only a cell near a fit can come to fit, and
+    // only through a stone on its lines. Notes what it reads.
+    template <class Found>
+    void for_each_fit_maker(Step side, const Found& found) const noexcept;
+    // How many times a cell's answers have changed: placing a stone that
+    // leaves it unchanged changed no cell's answers.
+    std::uint64_t answer_change_count() const noexcept { return answer_changes; }
+
     // Places a stone of side 1 or 2 on an empty covered cell.
     void set_step(point_t p, Step side) noexcept;
     // Takes back the last stone placed and sets `bounds` to `saved`.
@@ -120,6 +153,7 @@ private:
     // Re-derives a cell's answers from its content and words.
     void refresh(int index) noexcept;
     void change_answers(int index, std::uint8_t now) noexcept;
+    void changed_word(int cell, std::size_t at, std::uint64_t w) noexcept;
 
     std::int64_t left = 0;
     std::int64_t top = 0;
@@ -157,6 +191,21 @@ private:
     std::array<cell_set_t, 2> near;
     std::uint64_t answer_changes = 0;
 
+    // Reading records: per block, the clock of the last read noted.
+    static constexpr int block_size = 4;
+    std::size_t block_of(int index) const noexcept {
+        const int row = index / width;
+        const int column = index - row * width;
+        return static_cast<std::size_t>(row / block_size) * static_cast<std::size_t>(block_columns) +
+               static_cast<std::size_t>(column / block_size);
+    }
+    void mark_blocks(int index, int reach) const noexcept;
+    mutable std::vector<std::uint32_t> block_marks;
+    int block_columns = 0;
+    int block_rows = 0;
+    std::uint32_t clock = 0;
+    int recording = 0;
+
     // What each placed stone changed, so that taking it back restores the
     // words and answers without computing them again.
     struct frame_t {
@@ -179,5 +228,34 @@ private:
     std::vector<word_entry_t> word_log;
     std::vector<answer_entry_t> answer_log;
 };
+
+template <class Found>
+void search_board_t::for_each_fit_maker(Step side, const Found& found) const noexcept {
+    const std::uint8_t fits_bit = side == krestik ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
+    constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
+    for (const int c : near_cells(side)) {
+        note_read_around(c, radius);
+        const std::size_t base = static_cast<std::size_t>(c) * 4;
+        for (int d = 0; d < 4; ++d) {
+            const std::uint64_t* const table = threats->table(d);
+            const std::size_t at = base + static_cast<std::size_t>(d);
+            std::uint64_t others = 0;
+            for (int e = 0; e < 4; ++e) {
+                if (e != d) others |= words[base + static_cast<std::size_t>(e)];
+            }
+            for (int digit = 0; digit < 2 * radius; ++digit) {
+                // The cell whose stone is this digit of c's code.
+                const int q = c - code_offset[d][digit];
+                if (cells[static_cast<std::size_t>(q)] != empty) continue;
+                const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * code_weight[digit]);
+                std::uint64_t w = table[code];
+                if (any_blocked && nolik_adjust[at] != 0) {
+                    w = (w & krestik_half) | (table[code - nolik_adjust[at]] & ~krestik_half);
+                }
+                if (threat_tables_t::decode(others | w) & fits_bit) found(q);
+            }
+        }
+    }
+}
 
 }  // namespace Vornak

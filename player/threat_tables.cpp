@@ -8,36 +8,6 @@ namespace {
 
 constexpr int digits = 2 * search_board_t::radius;
 
-// Walks the codes a line allows for one side, digit by digit, counting the
-// wanted stones of that side still missing; calls `found` with the code and
-// that count (0 or 1) for each code that misses at most one.
-template <class Found>
-void walk_codes(const threat_tables_t::line_t& line, int own, int digit, int code, int weight, int missing,
-                const Found& found) {
-    if (digit == digits) {
-        found(code, missing);
-        return;
-    }
-    const int next_weight = weight * 3;
-    const std::uint32_t care = line.care >> (2 * digit) & 3u;
-    const int want = static_cast<int>(line.want >> (2 * digit) & 3u);
-    auto go = [&](int content, int cost) {
-        if (missing + cost <= 1) walk_codes(line, own, digit + 1, code + content * weight, next_weight, missing + cost, found);
-    };
-    if (care == 0) {
-        for (int content = 0; content < 3; ++content) go(content, 0);
-    } else if (want == 0) {
-        go(0, 0);
-    } else if (want == 1) {
-        go(own, 0);
-        go(0, 1);
-    } else {
-        // A stone of the other side: read as satisfied while still empty.
-        go(3 - own, 0);
-        go(0, 0);
-    }
-}
-
 }  // namespace
 
 int threat_tables_t::pair_number(int d1, int d2) noexcept {
@@ -55,9 +25,51 @@ void threat_tables_t::mark(int d, const line_t& line, std::uint64_t now, std::ui
     for (int side = 0; side < 2; ++side) {
         const int own = side + 1;
         const int shift = 32 * side;
-        walk_codes(line, own, 0, 0, 1, 0, [&](int code, int missing) {
-            words[d][static_cast<std::size_t>(code)] |= (missing == 0 ? now | near : near) << shift;
-        });
+        // For each digit, the contents the line allows there and whether
+        // each one still misses a wanted stone of the side.
+        int add[digits][3];
+        int missing[digits][3];
+        int options[digits];
+        for (int digit = 0, weight = 1; digit < digits; ++digit, weight *= 3) {
+            const std::uint32_t care = line.care >> (2 * digit) & 3u;
+            const int want = static_cast<int>(line.want >> (2 * digit) & 3u);
+            int n = 0;
+            auto allow = [&](int content, int cost) {
+                add[digit][n] = content * weight;
+                missing[digit][n] = cost;
+                ++n;
+            };
+            if (care == 0) {
+                allow(0, 0);
+                allow(1, 0);
+                allow(2, 0);
+            } else if (want == 0) {
+                allow(0, 0);
+            } else if (want == 1) {
+                allow(own, 0);
+                allow(0, 1);
+            } else {
+                // A stone of the other side: read as satisfied while still
+                // empty.
+                allow(3 - own, 0);
+                allow(0, 0);
+            }
+            options[digit] = n;
+        }
+        // Every combination of the allowed contents, as an odometer.
+        int pick[digits] = {};
+        for (;;) {
+            int code = 0;
+            int cost = 0;
+            for (int digit = 0; digit < digits; ++digit) {
+                code += add[digit][pick[digit]];
+                cost += missing[digit][pick[digit]];
+            }
+            if (cost <= 1) words[d][static_cast<std::size_t>(code)] |= (cost == 0 ? now | near : near) << shift;
+            int digit = 0;
+            while (digit < digits && ++pick[digit] == options[digit]) pick[digit++] = 0;
+            if (digit == digits) break;
+        }
     }
 }
 
