@@ -40,9 +40,9 @@ class protocol_board_t {
 public:
     // The sizes accepted: a five fits in every direction from 5 on. The
     // time of a move grows with the area the stones are scattered over:
-    // milliseconds on 20 x 20, about a second on 100 x 100, minutes on
+    // milliseconds on 20 x 20, about a second on 100 x 100, several on
     // 300 x 300. Protocol boards are 15 and 20; 100 leaves room for the
-    // larger boards some managers allow, with moves still within seconds.
+    // larger boards some managers allow, with every move within seconds.
     static constexpr int min_side = 5;
     static constexpr int max_side = 100;
 
