@@ -30,9 +30,14 @@ void game_t::resume() {
     ask_side_to_move();
 }
 
+Step game_t::side_to_move() const noexcept { return board->steps.size() % 2 == 0 ? krestik : nolik; }
+
+const std::shared_ptr<iplayer_t>& game_t::player_to_move() const noexcept {
+    return side_to_move() == krestik ? krestik_player : nolik_player;
+}
+
 void game_t::ask_side_to_move() {
-    const std::shared_ptr<iplayer_t> next =
-        board->steps.size() % 2 == 1 ? nolik_player : krestik_player;
+    const std::shared_ptr<iplayer_t> next = player_to_move();
     if (next) next->your_move();
 }
 
@@ -41,8 +46,7 @@ void game_t::make_step(iplayer_t& player, point_t p) {
     if (!is_cross && &player != nolik_player.get()) throw e_invalid_step(player.side);
     // The board may be replaced by an observer; this move stays on its own.
     const std::shared_ptr<field_t> target = board;
-    const bool cross_to_move = target->steps.size() % 2 == 0;
-    if (is_cross != cross_to_move) throw e_invalid_step(player.side);
+    if (is_cross != (side_to_move() == krestik)) throw e_invalid_step(player.side);
     target->set_step(p, player.side);
     step_notify.emit(*this);
     if (check_win()) return;

@@ -52,6 +52,10 @@ public:
     bool check_win() const;
     // Stones on the board, both players set, and no win yet.
     bool is_running() const;
+    // The side whose turn it is: the cross when the number of stones is
+    // even; and the player of that side.
+    Step side_to_move() const noexcept;
+    const std::shared_ptr<iplayer_t>& player_to_move() const noexcept;
     // Clears the board; players and connections stay.
     void stop();
 

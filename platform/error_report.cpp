@@ -1,5 +1,7 @@
 #include "platform/error_report.h"
 
+#include "platform/busy.h"
+
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -28,6 +30,16 @@ void show_message_box(const std::string& text, const window_handle& owner) {
 
 }  // namespace
 
+namespace {
+int running_handlers = 0;
+}  // namespace
+
+handler_scope::handler_scope() noexcept { ++running_handlers; }
+
+handler_scope::~handler_scope() {
+    if (--running_handlers == 0) end_busy();
+}
+
 void add_error_describer(error_describer describer) { state().describers.push_back(std::move(describer)); }
 
 std::string describe_exception(const std::exception_ptr& error) {
@@ -54,6 +66,7 @@ error_presenter set_error_presenter(error_presenter presenter) {
 
 void report_exception(const std::exception_ptr& error, const window_handle& owner) {
     try {
+        end_busy();
         const std::string text = describe_exception(error);
         if (state().presenter)
             state().presenter(text, owner);

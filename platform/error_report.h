@@ -30,9 +30,20 @@ std::string describe_exception(const std::exception_ptr& error);
 error_presenter set_error_presenter(error_presenter presenter);
 void report_exception(const std::exception_ptr& error, const window_handle& owner);
 
+// Counts the handlers running; the outermost one ends a busy time
+// (busy.h) when it returns.
+class handler_scope {
+public:
+    handler_scope() noexcept;
+    ~handler_scope();
+    handler_scope(const handler_scope&) = delete;
+    handler_scope& operator=(const handler_scope&) = delete;
+};
+
 // Runs `handler`; reports whatever it throws.
 template <class F>
 void guarded(const window_handle& owner, F&& handler) noexcept {
+    const handler_scope scope;
     try {
         handler();
     } catch (...) {

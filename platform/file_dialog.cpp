@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/busy.h"
 #include "platform/message_box.h"
 
 namespace Platform {
@@ -54,6 +55,7 @@ QStringList name_filters(const QString& filter) {
 }
 
 std::optional<std::string> run_file_dialog(const file_dialog_request& request) {
+    end_busy();
     for (;;) {
         const std::optional<QString> answer = provider() ? provider()(request) : show_qt_dialog(request);
         if (!answer || answer->isEmpty()) return std::nullopt;

@@ -11,8 +11,9 @@
 // overwrite_prompt, choosing an existing file asks whether to replace it,
 // and "No" shows the dialog again.
 //
-// The provider is what shows the dialog: by default a Qt file dialog;
-// tests install their own to answer in the user's place.
+// The provider is what shows the dialog: by default a Qt file dialog, which
+// opens in the current working folder until a file was chosen, then in that
+// file's folder; tests install their own to answer in the user's place.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/busy.h"
+
 namespace Platform {
 
 namespace {
@@ -54,6 +56,8 @@ message_box_provider set_message_box_provider(message_box_provider replacement) 
 }
 
 int message_box(const window_handle& owner, const QString& text, const QString& caption, unsigned type) {
+    // The user answers now: no wait cursor, and no click made while busy.
+    end_busy();
     message_box_request request{owner, text, caption.isEmpty() ? QApplication::applicationName() : caption, type};
     return provider() ? provider()(request) : show_qt_box(request);
 }

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vornak needs, only those that are missing.
-# Usage: scripts/install-deps.sh run|test
+# Usage: scripts/install-deps.sh run|package|test
+#   run      building the game (help2man makes the commands' manual pages)
+#   package  and making its Debian package (CPack's dependency search uses
+#            dpkg-shlibdeps from dpkg-dev, and file)
+#   test     and the tests, with the package checks (lintian, appstreamcli,
+#            desktop-file-validate)
 set -euo pipefail
 
 mode=${1:-test}
+case $mode in
+  run|package|test) ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+esac
 packages=(build-essential cmake ninja-build pkg-config
           libboost-dev libboost-filesystem-dev libboost-thread-dev
-          libexpat1-dev qt6-base-dev libgl-dev)
+          libexpat1-dev qt6-base-dev libgl-dev help2man)
+if [ "$mode" = package ] || [ "$mode" = test ]; then
+  packages+=(dpkg-dev file)
+fi
 if [ "$mode" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev
-             clang libclang-rt-14-dev valgrind)
+             clang libclang-rt-14-dev valgrind
+             lintian appstream desktop-file-utils)
 fi
 
 missing=()

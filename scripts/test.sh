@@ -3,7 +3,8 @@
 # an optimised build, and a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer in which any report fails the run. Then the
 # fuzzing targets run for a minute each (fuzz/run.sh), and the optimised
-# build's non-window tests run under valgrind memcheck.
+# build's non-window tests run under valgrind memcheck. The Debian package
+# is made from the optimised build and checked right after its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,10 @@ echo "== optimised build =="
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+echo "== Debian package, from the optimised build =="
+bash scripts/package.sh build/release
+bash scripts/check-package.sh build/release
 
 echo "== sanitizer build (ASan + UBSan) =="
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \

@@ -1,7 +1,10 @@
 #include "ui/backtree_startup.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
+#include <QDir>
 #include <QString>
 
 #include "platform/error_report.h"
@@ -14,6 +17,15 @@ namespace {
 constexpr std::size_t tree_levels = 2;
 
 QString error_text() { return QString::fromStdString(Platform::describe_exception(std::current_exception())); }
+
+// The folder "backtree.bin" is read from and saved to, as the player knows it.
+QString tree_folder() { return QDir::toNativeSeparators(QDir::currentPath()); }
+
+bool tree_file_missing() {
+    std::error_code error;
+    // A folder that cannot be looked into counts as unreadable, not missing.
+    return !std::filesystem::exists(Vornak::backtree_file_name, error) && !error;
+}
 
 }  // namespace
 
@@ -29,16 +41,24 @@ void EnsureBacktree(const Platform::window_handle& owner) {
         Vornak::load_backtree(Vornak::backtree_file_name, tree);
         return;
     } catch (...) {
-        Platform::message_box(owner,
-                              error_text() + QStringLiteral("\n\nThe computer player's tree is built anew and saved to \"") +
-                                  QString::fromUtf8(Vornak::backtree_file_name) + QStringLiteral("\"."),
-                              QString(), Platform::mb_ok | Platform::mb_icon_warning);
+        const bool missing = tree_file_missing();
+        const QString lead =
+            (missing ? QStringLiteral("The computer player's pattern file \"%1\" was not found in the folder \"%2\".")
+                     : QStringLiteral("The computer player's pattern file \"%1\" in the folder \"%2\" could not be read."))
+                .arg(QString::fromUtf8(Vornak::backtree_file_name), tree_folder());
+        Platform::message_box(owner, lead + QStringLiteral(" It is built now and saved there.\n\n") + error_text(),
+                              QString(),
+                              Platform::mb_ok | (missing ? Platform::mb_icon_information : Platform::mb_icon_warning));
     }
     tree.build(tree_levels);
     try {
         Vornak::save_backtree(Vornak::backtree_file_name, tree);
     } catch (...) {
-        Platform::message_box(owner, error_text() + QStringLiteral("\n\nThe tree is used without being saved."), QString(),
-                              Platform::mb_ok | Platform::mb_icon_warning);
+        Platform::message_box(owner,
+                              QStringLiteral("The computer player's pattern file could not be saved in the folder \"%1\". "
+                                             "The game goes on without it and builds it again at the next start.\n\n")
+                                      .arg(tree_folder()) +
+                                  error_text(),
+                              QString(), Platform::mb_ok | Platform::mb_icon_warning);
     }
 }

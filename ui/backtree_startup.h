@@ -3,8 +3,10 @@
 // Computer players need the process-wide back-win tree. When it has no
 // levels yet, EnsureBacktree() reads "backtree.bin" from the current
 // directory. When that fails (missing, unreadable or damaged), it tells the
-// user once, with the error's text, builds the tree with two levels and
-// writes the file, so the computer player works on a fresh machine; a
+// user once, in a sentence that says which file was not found or could not
+// be read, in which folder, and that it is built now and saved there, with
+// the error's own text below; then it builds the tree with two levels and
+// writes the file, so the computer player works on a fresh machine. A
 // failed write is told too, and play goes on with the tree in memory.
 // Nothing leaves this function but the tree build's own failures.
 #pragma once

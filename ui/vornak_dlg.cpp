@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/game_persistence.h"
+#include "platform/busy.h"
 #include "platform/error_report.h"
 #include "platform/file_dialog.h"
 #include "platform/icon.h"
@@ -112,12 +113,19 @@ void CvornakDlg::RepaintBoard() {
     m_board->update_window();
 }
 
+void CvornakDlg::BusyIfComputerToMove() {
+    if (m_game.is_running() && PlayerKind(m_game.player_to_move().get()) == 1) Platform::begin_busy();
+}
+
 void CvornakDlg::OnStep(Vornak::game_t&) {
     UpdateControls();
     m_board->UpdateScrollBars();
     // At once: computer moves follow each other inside one handler.
     RepaintBoard();
-    if (!m_game.check_win()) return;
+    if (!m_game.check_win()) {
+        BusyIfComputerToMove();
+        return;
+    }
     m_stepConnection.disconnect();
     // The cross moves first, so an odd count means the cross won.
     const bool cross_won = m_game.board->steps.size() % 2 == 1;
@@ -127,6 +135,8 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
 
 void CvornakDlg::OnStart() {
     m_stepConnection = m_game.step_notify.connect(this, &CvornakDlg::OnStep);
+    // The naught moves first after the opening stone.
+    if (PlayerKind(m_game.nolik_player.get()) == 1) Platform::begin_busy();
     try {
         m_game.new_game();
     } catch (...) {
@@ -147,13 +157,19 @@ void CvornakDlg::OnStop() {
 void CvornakDlg::OnSelchangePlayer1() {
     SetPlayer(m_game.krestik_player, m_cmbPlayer1, Vornak::krestik);
     UpdateControls();
-    if (m_game.is_running()) m_game.resume();
+    if (m_game.is_running()) {
+        BusyIfComputerToMove();
+        m_game.resume();
+    }
 }
 
 void CvornakDlg::OnSelchangePlayer2() {
     SetPlayer(m_game.nolik_player, m_cmbPlayer2, Vornak::nolik);
     UpdateControls();
-    if (m_game.is_running()) m_game.resume();
+    if (m_game.is_running()) {
+        BusyIfComputerToMove();
+        m_game.resume();
+    }
 }
 
 void CvornakDlg::OnBuildTree() { RebuildBacktree(); }
@@ -184,6 +200,7 @@ void CvornakDlg::OnLoadGame() {
     UpdateControls();
     if (m_game.is_running()) {
         m_stepConnection = m_game.step_notify.connect(this, &CvornakDlg::OnStep);
+        BusyIfComputerToMove();
         m_game.resume();
     }
 }

@@ -77,4 +77,6 @@ private:
     static std::shared_ptr<Vornak::iplayer_t> CreatePlayer(const Platform::combo_box_t& chooser);
     void SetPlayer(std::shared_ptr<Vornak::iplayer_t>& slot, const Platform::combo_box_t& chooser, Vornak::Step side);
     void RepaintBoard();
+    // The window is busy (platform/busy.h) while a computer player searches.
+    void BusyIfComputerToMove();
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,32 @@ std::vector<position_t> play_game(unsigned deep) {
         list.push_back({board, side});
         board.set_step(player.choose_move(board, side), side);
         if (last_stone_wins(board)) break;
+    }
+    return list;
+}
+
+// A long game in which each side plays a random empty cell of a 21 x 21
+// box one time in three and the computer's move otherwise: the positions
+// of the computer moves.
+std::vector<position_t> play_mixed_game(unsigned seed, int plies) {
+    use_two_levels();
+    std::vector<position_t> list;
+    bwplayer_t player;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> cell(-10, 10);
+    field_t board;
+    board.set_step(point_t{0, 0}, krestik);
+    for (int ply = 0; ply < plies && !last_stone_wins(board); ++ply) {
+        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        point_t p;
+        if (random() % 3 == 0) {
+            do p = point_t{cell(random), cell(random)};
+            while (board.get_step(p) != empty);
+        } else {
+            list.push_back({board, side});
+            p = player.choose_move(board, side);
+        }
+        board.set_step(p, side);
     }
     return list;
 }
@@ -117,6 +144,22 @@ void BM_SelfPlayGameDepth4(benchmark::State& state) {
     summarize(state, positions, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_SelfPlayGameDepth4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every computer move of a long game with random moves, as above.
+void BM_LongMixedGame(benchmark::State& state) {
+    // The longest of a few seeded games.
+    static const std::vector<position_t> positions = [] {
+        std::vector<position_t> longest;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            std::vector<position_t> game = play_mixed_game(seed, 300);
+            if (game.size() > longest.size()) longest = std::move(game);
+        }
+        return longest;
+    }();
+    bwplayer_t player;
+    summarize(state, positions, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
+}
+BENCHMARK(BM_LongMixedGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SelfPlayGameReference(benchmark::State& state) {
     use_two_levels();

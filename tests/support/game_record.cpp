@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/directions.h"
+
 namespace Vornak {
 
 bool last_stone_wins(const field_t& board) {
     if (board.steps.empty()) return false;
     const step_t last = board.steps.back();
-    static constexpr point_t directions[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
-    for (const point_t d : directions) {
+    for (const point_t d : line_directions) {
         int run = 1;
         for (int sign : {-1, 1}) {
             for (int k = 1; k < 5; ++k) {

@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "player/ring.h"
+#include "player/search_board.h"
+#include "player/templates/node.h"
+#include "player/templates/placement.h"
 
 namespace Vornak {
 
 namespace {
-
-Step opponent(Step side) { return side == krestik ? nolik : krestik; }
 
 // Places a stone and takes it back when the scope ends.
 class placed_t {
@@ -31,8 +32,18 @@ private:
 reference_search_t::reference_search_t(const backtree_t& tree, unsigned deep)
     : deep(deep), cand_levels(deep + 1), tried_levels(deep + 1), tree(tree) {}
 
+bool reference_search_t::open(const field_t& board, point_t p) const {
+    return playable.contains(p.x, p.y) && board.get_step(p) == empty;
+}
+
 bool reference_search_t::fits(std::size_t level, Step side, const field_t& board, point_t p) const {
-    return tree.match(level, side, board, p) != -1;
+    if (playable == search_board_t::whole_grid) return tree.match(level, side, board, p) != -1;
+    // Cells outside the playable area hold something no template asks for.
+    const compare_tree::node_ptr& root = tree.levels[level].tree.root;
+    const auto read = [&](int x, int y) {
+        return playable.contains(x, y) ? board.get_step(x, y) : static_cast<Step>(search_board_t::blocked);
+    };
+    return root && root->match_with(read, placement_t::identity(p.x, p.y), side == nolik) != -1;
 }
 
 point_t reference_search_t::choose_move(const field_t& board, Step side) {
@@ -54,7 +65,7 @@ void reference_search_t::candidates(const field_t& board, const rectT<int>& r,
     for (std::int64_t y = r.y1; y <= r.y2; ++y) {
         for (std::int64_t x = r.x1; x <= r.x2; ++x) {
             const point_t p{static_cast<int>(x), static_cast<int>(y)};
-            if (board.get_step(p) == empty) list.push_back(p);
+            if (open(board, p)) list.push_back(p);
         }
     }
     const std::int64_t cx = (std::int64_t{r.x1} + r.x2) / 2;
@@ -84,7 +95,7 @@ int reference_search_t::find_backwin(field_t& board, Step side, const std::vecto
             bool ok;
             {
                 placed_t stone(board, p, side);
-                ok = no_faster_backwin(board, opponent(side), i);
+                ok = no_faster_backwin(board, opposite(side), i);
             }
             if (ok) {
                 out = p;
@@ -102,7 +113,7 @@ bool reference_search_t::no_faster_backwin(const field_t& board, Step side,
         for (std::int64_t y = r.y1; y <= r.y2; ++y) {
             for (std::int64_t x = r.x1; x <= r.x2; ++x) {
                 const point_t p{static_cast<int>(x), static_cast<int>(y)};
-                if (board.get_step(p) == empty && fits(i, side, board, p)) return false;
+                if (open(board, p) && fits(i, side, board, p)) return false;
             }
         }
     }
@@ -134,6 +145,7 @@ score_t reference_search_t::evaluate(field_t& board, Step side, unsigned level, 
         return score_t{0, 0};
     }
     if (level + 1 == deep) {
+        if (list.empty()) return score_t{0, 0};
         return search_leaf(board, side, level, list.front(), bound, reply_bound, out);
     }
     return search_node(board, side, level, list, bound, reply_bound, out);
@@ -142,7 +154,7 @@ score_t reference_search_t::evaluate(field_t& board, Step side, unsigned level, 
 score_t reference_search_t::search_node(field_t& board, Step side, unsigned level,
                                         const std::vector<point_t>& list, int bound,
                                         int reply_bound, point_t& out) {
-    const Step o = opponent(side);
+    const Step o = opposite(side);
     score_t best{0, 0};
     int m = 0;
     if (list.empty()) return best;
@@ -173,7 +185,7 @@ score_t reference_search_t::search_node(field_t& board, Step side, unsigned leve
 
 score_t reference_search_t::search_leaf(field_t& board, Step side, unsigned level, point_t p0,
                                         int bound, int reply_bound, point_t& out) {
-    const Step o = opponent(side);
+    const Step o = opposite(side);
     std::vector<point_t>& tried = tried_levels[level];
     tried.assign(1, p0);
     point_t answer{0, 0};

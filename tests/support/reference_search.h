@@ -14,6 +14,7 @@
 #include "model/rect.h"
 #include "model/step.h"
 #include "player/backtree.h"
+#include "player/search_board.h"
 #include "player/score.h"
 
 namespace Vornak {
@@ -36,12 +37,17 @@ public:
                         int reply_bound, point_t& out);
 
     unsigned deep;
+    // The cells a move may take; the others are blocked (the computer
+    // player's playable area).
+    rectT<int> playable = search_board_t::whole_grid;
     std::vector<std::vector<point_t>> cand_levels;
     std::vector<std::vector<point_t>> tried_levels;
     const int infinity = 2147483647;
 
 private:
     bool fits(std::size_t level, Step side, const field_t& board, point_t p) const;
+    // An empty cell of the playable area.
+    bool open(const field_t& board, point_t p) const;
 
     const backtree_t& tree;
 };

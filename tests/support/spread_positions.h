@@ -6,6 +6,7 @@
 // its corner on (0, 0); the side to move follows from the stone counts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ struct spread_position_t {
 // opposite corners: each side is a stone away from a back-win), "six" (the
 // corners and a stone of each side in the middle).
 std::vector<spread_position_t> spread_positions(int w, int h);
+
+// Three to six stones from `seed`: most near one to three random centres
+// of the box, the others anywhere in it, the sides taking turns.
+spread_position_t random_spread(unsigned seed, int w, int h);
 
 }  // namespace Vornak

@@ -4,12 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <optional>
 
 #include "model/exceptions.h"
 #include "player/bwplayer.h"
@@ -35,7 +42,12 @@ struct paint_counter {
 TEST_F(DialogTest, MissingTreeAtStartUpIsToldOnceThenBuiltAndWritten) {
     startup_record& record = startup();
     ASSERT_EQ(record.boxes.size(), 1u);
-    EXPECT_TRUE(record.boxes[0].text.contains("backtree.bin")) << record.boxes[0].text.toStdString();
+    // A sentence for the player first, the error's own text below it.
+    const QString text = record.boxes[0].text;
+    EXPECT_TRUE(text.startsWith("The computer player's pattern file \"backtree.bin\" was not found in the folder \"" +
+                                QDir::currentPath() + "\". It is built now and saved there.\n\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.section("\n\n", 1).contains("backtree.bin")) << text.toStdString();
     EXPECT_TRUE(record.file_written);
     EXPECT_EQ(record.levels, 2u);
 
@@ -103,6 +115,64 @@ TEST_F(DialogTest, ComputerOpensAgainstHumanWhoRepliesWithTheMouse) {
     EXPECT_EQ(stones(), 5u);
     EXPECT_TRUE(dlg->dialog()->grab().save(picture_folder() + "/vornak_window.png"));
     EXPECT_TRUE(boxes.empty());
+}
+
+// While the computer searches the window shows the wait cursor, and what
+// the user clicks or types meanwhile is dropped: a click on the board is
+// not taken as the next move, a key is not taken as pressing Stop.
+TEST_F(DialogTest, InputMadeWhileTheComputerSearchesIsDropped) {
+    open();
+    click(IDC_START);
+    ASSERT_EQ(stones(), 1u);
+    QWidget* view = dlg->m_board->client().data();
+    const point_t corner = dlg->m_board->CellToPixel({-3, 3});
+    const QPoint later(corner.x + 8, corner.y + 8);
+    auto post_click = [view, later] {
+        const QPointF global = view->mapToGlobal(QPointF(later));
+        QTest::mouseMove(view, later);
+        QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonPress, QPointF(later), global,
+                                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(later), global,
+                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    // When the naught's stone is placed, the computer is about to search:
+    // the user moves to another cell and clicks it, and presses Space on
+    // Stop. When the cross's stone follows, the search is over.
+    struct watcher_t {
+        std::function<void()> during_search;
+        std::optional<Qt::CursorShape> cursor;
+        std::size_t count = 0;
+        void on_step(Vornak::game_t& game) {
+            if (game.board->steps.size() == 2) during_search();
+            if (game.board->steps.size() == 3 && QGuiApplication::overrideCursor()) {
+                cursor = QGuiApplication::overrideCursor()->shape();
+            }
+        }
+    } watcher;
+    QPushButton* stop = button(IDC_STOP);
+    watcher.during_search = [&] {
+        post_click();
+        QCoreApplication::postEvent(stop, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+        QCoreApplication::postEvent(stop, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+    };
+    Notification::notify_handle watching = dlg->m_game.step_notify.connect(&watcher, &watcher_t::on_step);
+    stop->setFocus();
+
+    click_cell({1, 1});
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(stones(), 3u);
+    EXPECT_EQ(dlg->m_game.board->get_step(-3, 3), Vornak::empty);
+    EXPECT_EQ(watcher.cursor, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+
+    // The same click made now, with nothing searching, is the naught's move.
+    watching.disconnect();
+    post_click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stones(), 5u);
+    EXPECT_EQ(dlg->m_game.board->get_step(-3, 3), Vornak::nolik);
 }
 
 TEST_F(DialogTest, ComputerAgainstComputerPlaysToTheEndInsideTheStartClick) {

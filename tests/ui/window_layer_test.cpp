@@ -9,7 +9,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "platform/dialog_units.h"
@@ -165,6 +168,29 @@ TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
     EXPECT_EQ(save.accept, QFileDialog::AcceptSave);
     EXPECT_EQ(save.suffix, "gm");
     std::filesystem::remove_all("real_dialog_dir");
+}
+
+// The game keeps its files in its working folder (the menu starts it in its
+// data folder), and that is where its file dialogs open, not where Qt's
+// settings say a dialog of any Qt program was last used.
+TEST(RealDialogs, FileDialogsOpenInTheWorkingFolder) {
+    vornak_test::qt_application();  // its Qt settings are in a folder of the test run's own
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+        .setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(elsewhere.path()));
+
+    for (const bool open : {true, false}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_FALSE(Platform::run_file_dialog({open, {}, "Games (*.gm)|*.gm||", open ? "" : "gm", {}, 0}).has_value());
+        EXPECT_EQ(shown, QDir::currentPath()) << (open ? "Open" : "Save as");
+    }
 }
 
 TEST(RealDialogs, MessageBoxShowsTheTextAndAnswersWithTheButton) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the cell bitmaps and the application icon of the game window.
 
-Writes 16x16 PNG cell pictures named after their resource ids (129.png ...)
-and the icon at 48, 32 and 16 pixels (icon_48.png ...) into this folder.
+Writes 16x16 PNG cell pictures named after their resource ids (129.png ...),
+the icon at 48, 32 and 16 pixels (icon_48.png ...) and the same icon as a
+scalable picture (vornak.svg, for the desktop's icon theme) into this folder.
 Only the standard library is used, so the pictures can be remade anywhere:
 
     python3 ui/res/make_images.py
@@ -130,12 +131,50 @@ def icon(size):
     return rows
 
 
+def icon_svg():
+    """The icon of icon(48) as vector shapes, in a 48x48 view box."""
+    step = 16.0
+    thick = 48 / 16.0
+    # icon() paints a cross pixel when its distance along an axis from a
+    # diagonal is within `thick`: a stroke of thick * sqrt(2), clipped to
+    # the inner square of the cell.
+    cross_width = thick * 2 ** 0.5
+    inner, side = 0.15 * step, 0.7 * step
+    disc = 0.26 * step
+    colour = lambda c: "#%02x%02x%02x" % c
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- Drawn by make_images.py to match icon_48.png; do not edit by hand. -->
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="48" height="48" viewBox="0 0 48 48">
+  <title>vornak</title>
+  <defs>
+    <clipPath id="inner">
+      <rect x="{inner:g}" y="{inner:g}" width="{side:g}" height="{side:g}"/>
+    </clipPath>
+    <g id="cross" clip-path="url(#inner)" stroke="{colour((200, 0, 0))}" stroke-width="{cross_width:.3f}">
+      <line x1="0" y1="0" x2="{step:g}" y2="{step:g}"/>
+      <line x1="{step:g}" y1="0" x2="0" y2="{step:g}"/>
+    </g>
+  </defs>
+  <rect width="48" height="48" fill="{colour((240, 232, 208))}"/>
+  <g fill="none" stroke="{colour((120, 110, 90))}" stroke-width="1">
+    <rect x="0.5" y="0.5" width="47" height="47"/>
+    <path d="M16.5 0V48M32.5 0V48M0 16.5H48M0 32.5H48"/>
+  </g>
+  <use xlink:href="#cross"/>
+  <use xlink:href="#cross" x="{step:g}" y="{step:g}"/>
+  <circle cx="{2.5 * step:g}" cy="{2.5 * step:g}" r="{disc + thick / 2:.2f}" fill="{colour((0, 128, 128))}" stroke="{colour(BLUE)}" stroke-width="{thick:g}"/>
+</svg>
+"""
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for ident, (symbol, colour) in CELLS.items():
         write_png(os.path.join(here, "%d.png" % ident), cell(symbol, colour))
     for size in (48, 32, 16):
         write_png(os.path.join(here, "icon_%d.png" % size), icon(size))
+    with open(os.path.join(here, "vornak.svg"), "w") as out:
+        out.write(icon_svg())
 
 
 if __name__ == "__main__":
