@@ -127,8 +127,7 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
         return;
     }
     m_stepConnection.disconnect();
-    // The cross moves first, so an odd count means the cross won.
-    const bool cross_won = m_game.board->steps.size() % 2 == 1;
+    const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
     Platform::message_box(handle(), cross_won ? QStringLiteral("krestik win") : QStringLiteral("nolik win"), QString(),
                           Platform::mb_ok);
 }
@@ -207,7 +206,7 @@ void CvornakDlg::OnLoadGame() {
 
 void CvornakDlg::OnSaveGame() {
     const Platform::file_dialog_request request{false, handle(), QString::fromLatin1(game_filter), QStringLiteral("gm"),
-                                                QString(), Platform::hide_read_only | Platform::overwrite_prompt};
+                                                QString(), Platform::overwrite_prompt};
     const std::optional<std::string> path = Platform::run_file_dialog(request);
     if (!path) return;
     Plinth::save_xml_file(*path, m_game);

@@ -16,7 +16,9 @@
 // stays usable. The "&About vornak..." item is in the "&Help" menu, the
 // stand-in for the window's own menu.
 //
-// The members are public so that tests can look at the game and controls.
+// The game, the view and the controls are public members, as the dialog's
+// data: whoever holds the dialog (its tests among them) reads them directly.
+// Used from the user-interface thread only.
 #pragma once
 
 #include <memory>

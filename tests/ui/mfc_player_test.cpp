@@ -176,7 +176,7 @@ TEST_F(MfcPlayerTest, PressOutsideTheViewThenReleaseInsideMakesNoMove) {
     seat(Vornak::nolik);
     game.new_game();
     // Beside the view, on the dialog itself.
-    QTest::mousePress(dialog.dialog(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    QTest::mousePress(dialog->dialog(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
     release(point_t{1, 1});
     EXPECT_EQ(stones().size(), 1u);
     EXPECT_TRUE(waiting());
