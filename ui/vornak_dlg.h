@@ -77,7 +77,7 @@ protected:
 private:
     // A new player of the kind the chooser shows (no selection: computer).
     static std::shared_ptr<Vornak::iplayer_t> CreatePlayer(const Platform::combo_box_t& chooser);
-    void SetPlayer(std::shared_ptr<Vornak::iplayer_t>& slot, const Platform::combo_box_t& chooser, Vornak::Step side);
+    void SetPlayer(const Platform::combo_box_t& chooser, Vornak::Step side);
     void RepaintBoard();
     // The window is busy (platform/busy.h) while a computer player searches.
     void BusyIfComputerToMove();
