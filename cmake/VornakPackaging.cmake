@@ -47,11 +47,8 @@ the board, or by the computer, which looks a few moves ahead through a
 tree of winning patterns. Games can be saved and loaded.
 
 The package holds the game, its companion vornak-cli, which plays, shows
-and analyses saved games on the command line, and their manual pages.]])
-if(TARGET pbrain-vornak)
-  string(APPEND CPACK_PACKAGE_DESCRIPTION
-    "\npbrain-vornak lets Gomoku tournament managers run the computer player.")
-endif()
+and analyses saved games on the command line, pbrain-vornak, which lets
+Gomoku tournament managers run the computer player, and their manual pages.]])
 set(CPACK_PACKAGE_CONTACT "${VORNAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VORNAK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -1,5 +1,6 @@
 #include "model/game.h"
 
+#include <utility>
 #include <vector>
 
 #include "model/exceptions.h"
@@ -13,6 +14,17 @@ game_t::game_t() : board(std::make_shared<field_t>()) {
     horizontal_five.add_translations(five, 0);
     for (int i = 0; i < 5; ++i) five[i] = step_t{i, i, krestik};
     diagonal_five.add_translations(five, 0);
+}
+
+void game_t::seat(Step side, std::shared_ptr<iplayer_t> player) {
+    std::shared_ptr<iplayer_t>& slot = side == krestik ? krestik_player : nolik_player;
+    slot = std::move(player);
+    slot->attach(this, side);
+}
+
+void game_t::seat(std::shared_ptr<iplayer_t> cross, std::shared_ptr<iplayer_t> naught) {
+    seat(krestik, std::move(cross));
+    seat(nolik, std::move(naught));
 }
 
 void game_t::new_game() {

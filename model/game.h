@@ -42,6 +42,11 @@ public:
 
     game_t();
 
+    // Stores `player` as the player of `side` and attaches it to this game;
+    // the two-player form seats the cross, then the naught.
+    void seat(Step side, std::shared_ptr<iplayer_t> player);
+    void seat(std::shared_ptr<iplayer_t> cross, std::shared_ptr<iplayer_t> naught);
+
     // Clears the board, places the opening stone and resume()s.
     void new_game();
     // on_start() on the cross, then the naught player; asks the side to move.

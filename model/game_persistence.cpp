@@ -37,10 +37,7 @@ void unpack_member(const Plinth::ipacker_t& packer, game_t& game) {
     Plinth::unpack_param(packer, "field", *game.board, true);
     const std::shared_ptr<iplayer_t> cross = unpack_player(packer, "krestik");
     const std::shared_ptr<iplayer_t> naught = unpack_player(packer, "nolik");
-    game.krestik_player = cross;
-    cross->attach(&game, krestik);
-    game.nolik_player = naught;
-    naught->attach(&game, nolik);
+    game.seat(cross, naught);
 }
 
 void pack_member(Plinth::ipacker_t& packer, const field_t& board) {

@@ -2,8 +2,8 @@
 //
 // Positions and sizes are in dialog units (dialog_units.h), relative to the
 // dialog's client area; the dialog's own size is that of its client area.
-// Styles are the bit sets dialog resources have always carried; the window
-// layer reads the bits named below and ignores the rest. A control's rect
+// Styles are bit sets, written with the names below; the window layer
+// reads those bits and ignores the others a template may carry. A control's rect
 // is (x, y, x + width, y + height). A drop-down list's height includes its
 // dropped list; the closed box takes the height its font needs.
 //

@@ -2,9 +2,10 @@
 //
 // A horizontal unit is a quarter of the dialog font's average character
 // width, a vertical unit an eighth of its height, so a template keeps its
-// proportions whatever font and screen it meets. The average width is taken
-// over the 52 Latin letters, halved and rounded the way dialog managers have
-// always done it; pixel values are rounded to the nearest integer.
+// proportions whatever font and screen it meets. The average width is that
+// of the 52 Latin letters, rounded half up to whole pixels (the base the
+// templates' layouts were drawn with); pixel values are rounded to the
+// nearest integer.
 //
 // dialog_font() makes the font a template names. A family the system does
 // not have (a template written for another system names one) becomes the

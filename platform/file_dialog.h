@@ -32,7 +32,6 @@ namespace Platform {
 enum file_dialog_flags : unsigned {
     file_must_exist = 1u << 0,
     overwrite_prompt = 1u << 1,
-    hide_read_only = 1u << 2,  // Qt's dialogs have no read-only box; accepted for completeness
 };
 
 struct file_dialog_request {

@@ -27,7 +27,6 @@ class QWidget;
 namespace Platform {
 
 class window_host;
-class dialog_host;
 
 // What a window_t knows of the widget that carries its window.
 class host_link {
@@ -118,7 +117,6 @@ protected:
 
 private:
     friend class window_host;
-    friend class dialog_host;
 
     QPointer<QWidget> frame_;
     QPointer<QWidget> client_;

@@ -159,9 +159,8 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
     // A child is quiet when neither side can reach a back-win below it. The
     // opponent cannot come closer by this side's move; when this side is
     // one stone from a fit at best, only the moves that make one can spoil
-    // the child's quiet. Every
-    // quiet child scores (0, 0): after the first of them, the others change
-    // nothing in search_node, so they are left out.
+    // the child's quiet. Every quiet child scores (0, 0): after the first of
+    // them, the others change nothing in search_node, so they are left out.
     const unsigned child_rest = last - level - 1;
     const bool sparse = board.tracking() && out_of_reach(board, opposite(side), child_rest / 2) &&
                         (child_rest == 0 || (child_rest <= 2 && board.fit_cells(side).empty()));
@@ -251,7 +250,7 @@ void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::ui
         for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
             if (board.at(index) != empty) continue;
             const point_t p{static_cast<int>(x), static_cast<int>(y)};
-            if (tests.fits(level, side, board, index, p)) fitting.push_back(p);
+            if (fits(level, side, board, index, p)) fitting.push_back(p);
         }
     }
 }
@@ -279,7 +278,7 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::
             int index = board.index(r.x1, y);
             for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
                 if (board.at(index) == empty &&
-                    tests.fits(i, side, board, index, point_t{static_cast<int>(x), static_cast<int>(y)})) {
+                    fits(i, side, board, index, point_t{static_cast<int>(x), static_cast<int>(y)})) {
                     return false;
                 }
             }

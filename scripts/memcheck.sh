@@ -18,11 +18,12 @@ rm -rf "$log_dir"
 mkdir -p "$log_dir"
 
 # binary -> GoogleTest filter of what is left out under valgrind (20 to 50
-# times slower than native): the player's long comparison of every move of
-# its self-play games with the reference search (36 s native), and the
-# comparison of both ways to the level-one candidates (8 s native).
+# times slower than native): the player's long comparisons of its moves with
+# the reference search (36 s and 25 s native), and the comparison of both
+# ways to the level-one candidates (8 s native).
 declare -A slow=(
   [player_equivalence_test]="-Equivalence.PlayerChoosesTheReferenceMoveInEveryPosition"
+  [player_shortcut_equivalence_test]="-ShortcutEquivalence.SpreadPositions:ShortcutEquivalence.Games*"
   [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
 )
 # Binaries not run at all: the player's allocation test replaces operator

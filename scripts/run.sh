@@ -8,10 +8,6 @@ bash scripts/install-deps.sh run
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNAK_BUILD_TESTS=OFF -DVORNAK_BUILD_BENCH=OFF
 cmake --build build/release -j "$(nproc)"
 
-if [ ! -x build/release/ui/vornak ]; then
-  echo "Built the engine and vornak-cli; the game window arrives later."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "error: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   echo "Run this from a desktop session, or start a virtual one, e.g.: xvfb-run bash scripts/run.sh" >&2

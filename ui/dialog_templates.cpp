@@ -5,11 +5,17 @@
 
 using Platform::control_kind;
 using Platform::rect;
+namespace dialog_style = Platform::dialog_style;
+namespace control_style = Platform::control_style;
 
 namespace {
 
 // x, y, width, height in dialog units, as resources give them.
 rect units(int x, int y, int width, int height) { return rect{x, y, x + width, y + height}; }
+
+constexpr unsigned hidden = 0;
+constexpr unsigned shown = control_style::visible;
+constexpr unsigned tab_stop = control_style::tab_stop;
 
 }  // namespace
 
@@ -21,16 +27,17 @@ const Platform::dialog_template& MainDialogTemplate() {
         t.font_family = QStringLiteral("MS Shell Dlg");
         t.font_points = 8;
         t.units = units(0, 0, 320, 200);
-        t.style = 0x90CF0048;  // popup, visible, caption, system menu, resizable, minimise and maximise boxes
+        t.style = dialog_style::visible | dialog_style::system_menu | dialog_style::resizable |
+                  dialog_style::minimize_box | dialog_style::maximize_box;
         t.controls = {
-            {IDC_START, control_kind::push_button, QStringLiteral("Start"), units(263, 7, 50, 14), 0x50010000, {}, 0},
-            {IDC_BOARD_PLACE, control_kind::static_text, QStringLiteral("Static"), units(7, 7, 242, 186), 0x40020000, {}, 0},
-            {IDC_STOP, control_kind::push_button, QStringLiteral("Stop"), units(263, 23, 50, 14), 0x50010000, {}, 0},
-            {IDC_PLAYER1_LABEL, control_kind::static_text, QStringLiteral("Player1:"), units(265, 46, 28, 8), 0x50020000, {}, 0},
-            {IDC_PLAYER1, control_kind::drop_down_list, QString(), units(265, 57, 48, 61), 0x50210003,
+            {IDC_START, control_kind::push_button, QStringLiteral("Start"), units(263, 7, 50, 14), shown | tab_stop, {}, 0},
+            {IDC_BOARD_PLACE, control_kind::static_text, QStringLiteral("Static"), units(7, 7, 242, 186), hidden, {}, 0},
+            {IDC_STOP, control_kind::push_button, QStringLiteral("Stop"), units(263, 23, 50, 14), shown | tab_stop, {}, 0},
+            {IDC_PLAYER1_LABEL, control_kind::static_text, QStringLiteral("Player1:"), units(265, 46, 28, 8), shown, {}, 0},
+            {IDC_PLAYER1, control_kind::drop_down_list, QString(), units(265, 57, 48, 61), shown | tab_stop,
              {QStringLiteral("human"), QStringLiteral("computer")}, 0},
-            {IDC_PLAYER2_LABEL, control_kind::static_text, QStringLiteral("Player2:"), units(265, 77, 28, 8), 0x50020000, {}, 0},
-            {IDC_PLAYER2, control_kind::drop_down_list, QString(), units(265, 88, 48, 52), 0x50210003,
+            {IDC_PLAYER2_LABEL, control_kind::static_text, QStringLiteral("Player2:"), units(265, 77, 28, 8), shown, {}, 0},
+            {IDC_PLAYER2, control_kind::drop_down_list, QString(), units(265, 88, 48, 52), shown | tab_stop,
              {QStringLiteral("human"), QStringLiteral("computer")}, 0},
         };
         t.menu = {{QStringLiteral("Operation"),
@@ -51,13 +58,13 @@ const Platform::dialog_template& AboutDialogTemplate() {
         t.font_family = QStringLiteral("MS Shell Dlg");
         t.font_points = 8;
         t.units = units(0, 0, 235, 55);
-        t.style = 0x80C800C8;  // popup, caption, system menu, modal frame
+        t.style = dialog_style::system_menu;
         t.controls = {
-            {-1, control_kind::static_icon, QString(), units(11, 17, 20, 20), 0x50020003, {}, IDR_MAINFRAME},
-            {-1, control_kind::static_text, QStringLiteral("vornak Version " VORNAK_VERSION), units(40, 10, 119, 8), 0x50020080, {}, 0},
+            {-1, control_kind::static_icon, QString(), units(11, 17, 20, 20), shown, {}, IDR_MAINFRAME},
+            {-1, control_kind::static_text, QStringLiteral("vornak Version " VORNAK_VERSION), units(40, 10, 119, 8), shown, {}, 0},
             {-1, control_kind::static_text, QStringLiteral("Five in a row"), units(40, 25, 119, 8),
-             0x50020000, {}, 0},
-            {1, control_kind::push_button, QStringLiteral("OK"), units(178, 7, 50, 16), 0x50030001, {}, 0},
+             shown, {}, 0},
+            {1, control_kind::push_button, QStringLiteral("OK"), units(178, 7, 50, 16), shown | tab_stop | control_style::default_button, {}, 0},
         };
         return t;
     }();

@@ -76,9 +76,9 @@ bool CvornakDlg::OnInitDialog() {
         m_layout.SetAnchor(id, ANCHOR_KEEP_SIZE | ANCHOR_FOLLOW_FAR, ANCHOR_KEEP_SIZE | ANCHOR_KEEP_NEAR);
 
     m_cmbPlayer1.set_cur_sel(1);
-    SetPlayer(m_game.krestik_player, m_cmbPlayer1, Vornak::krestik);
+    SetPlayer(m_cmbPlayer1, Vornak::krestik);
     m_cmbPlayer2.set_cur_sel(0);
-    SetPlayer(m_game.nolik_player, m_cmbPlayer2, Vornak::nolik);
+    SetPlayer(m_cmbPlayer2, Vornak::nolik);
     UpdateControls();
     return true;
 }
@@ -88,10 +88,8 @@ std::shared_ptr<Vornak::iplayer_t> CvornakDlg::CreatePlayer(const Platform::comb
     return std::make_shared<Vornak::bwplayer_t>();
 }
 
-void CvornakDlg::SetPlayer(std::shared_ptr<Vornak::iplayer_t>& slot, const Platform::combo_box_t& chooser,
-                           Vornak::Step side) {
-    slot = CreatePlayer(chooser);
-    slot->attach(&m_game, side);
+void CvornakDlg::SetPlayer(const Platform::combo_box_t& chooser, Vornak::Step side) {
+    m_game.seat(side, CreatePlayer(chooser));
 }
 
 int CvornakDlg::PlayerKind(const Vornak::iplayer_t* player) {
@@ -127,8 +125,7 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
         return;
     }
     m_stepConnection.disconnect();
-    // The cross moves first, so an odd count means the cross won.
-    const bool cross_won = m_game.board->steps.size() % 2 == 1;
+    const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
     Platform::message_box(handle(), cross_won ? QStringLiteral("krestik win") : QStringLiteral("nolik win"), QString(),
                           Platform::mb_ok);
 }
@@ -155,7 +152,7 @@ void CvornakDlg::OnStop() {
 }
 
 void CvornakDlg::OnSelchangePlayer1() {
-    SetPlayer(m_game.krestik_player, m_cmbPlayer1, Vornak::krestik);
+    SetPlayer(m_cmbPlayer1, Vornak::krestik);
     UpdateControls();
     if (m_game.is_running()) {
         BusyIfComputerToMove();
@@ -164,7 +161,7 @@ void CvornakDlg::OnSelchangePlayer1() {
 }
 
 void CvornakDlg::OnSelchangePlayer2() {
-    SetPlayer(m_game.nolik_player, m_cmbPlayer2, Vornak::nolik);
+    SetPlayer(m_cmbPlayer2, Vornak::nolik);
     UpdateControls();
     if (m_game.is_running()) {
         BusyIfComputerToMove();
@@ -207,7 +204,7 @@ void CvornakDlg::OnLoadGame() {
 
 void CvornakDlg::OnSaveGame() {
     const Platform::file_dialog_request request{false, handle(), QString::fromLatin1(game_filter), QStringLiteral("gm"),
-                                                QString(), Platform::hide_read_only | Platform::overwrite_prompt};
+                                                QString(), Platform::overwrite_prompt};
     const std::optional<std::string> path = Platform::run_file_dialog(request);
     if (!path) return;
     Plinth::save_xml_file(*path, m_game);

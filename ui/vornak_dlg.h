@@ -16,7 +16,9 @@
 // stays usable. The "&About vornak..." item is in the "&Help" menu, the
 // stand-in for the window's own menu.
 //
-// The members are public so that tests can look at the game and controls.
+// The game, the view and the controls are public members, as the dialog's
+// data: whoever holds the dialog (its tests among them) reads them directly.
+// Used from the user-interface thread only.
 #pragma once
 
 #include <memory>
@@ -75,7 +77,7 @@ protected:
 private:
     // A new player of the kind the chooser shows (no selection: computer).
     static std::shared_ptr<Vornak::iplayer_t> CreatePlayer(const Platform::combo_box_t& chooser);
-    void SetPlayer(std::shared_ptr<Vornak::iplayer_t>& slot, const Platform::combo_box_t& chooser, Vornak::Step side);
+    void SetPlayer(const Platform::combo_box_t& chooser, Vornak::Step side);
     void RepaintBoard();
     // The window is busy (platform/busy.h) while a computer player searches.
     void BusyIfComputerToMove();

@@ -8,7 +8,7 @@
 
 #include "model/exceptions.h"
 #include "model/game.h"
-#include "tests/model/scripted_player.h"
+#include "tests/support/scripted_player.h"
 
 namespace Vornak {
 namespace {
@@ -42,10 +42,7 @@ protected:
               bool naught_at_once) {
         cross = std::make_shared<scripted_player>(std::move(cross_moves), cross_at_once, &log);
         naught = std::make_shared<scripted_player>(std::move(naught_moves), naught_at_once, &log);
-        game.krestik_player = cross;
-        cross->attach(&game, krestik);
-        game.nolik_player = naught;
-        naught->attach(&game, nolik);
+        game.seat(cross, naught);
     }
 
     void expect_refused(scripted_player& who, point_t p, const std::string& message) {

@@ -166,10 +166,7 @@ TEST_F(StoredPlayer, DepthZeroPlaysWholeGames) {
         auto naught = std::make_shared<bwplayer_t>();
         cross->deep = cross_deep;
         naught->deep = 0;
-        game.krestik_player = cross;
-        game.nolik_player = naught;
-        cross->attach(&game, krestik);
-        naught->attach(&game, nolik);
+        game.seat(cross, naught);
         game.new_game();
         EXPECT_TRUE(game.check_win());
         EXPECT_GT(game.board->steps.size(), 8u);

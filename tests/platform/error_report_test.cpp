@@ -7,9 +7,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
 #include "platform/window.h"
 #include "tests/platform/qt_application.h"
+#include "tests/platform/test_dialog.h"
 
 namespace {
 
@@ -48,9 +48,8 @@ protected:
 };
 
 TEST_F(ErrorReportTest, ExceptionFromAHandlerIsShownAndTheWindowStaysUsable) {
-    Platform::dialog_t dialog;
-    ASSERT_TRUE(dialog.create(nullptr, "errors", 100, 100));
-    dialog.show();
+    vornak_test::test_dialog dialog("errors", 100, 100);
+    ASSERT_TRUE(dialog.show());
     throwing_window w;
     ASSERT_TRUE(w.create(dialog.handle(), Platform::rect{0, 0, 80, 80}, 5, Platform::style_visible));
     QCoreApplication::processEvents();

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
 #include "tests/platform/qt_application.h"
+#include "tests/platform/test_dialog.h"
 
 namespace {
 
@@ -52,19 +52,18 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vornak_test::qt_application();
-        ASSERT_TRUE(dialog.create(nullptr, "test", 400, 300));
-        dialog.dialog()->move(50, 60);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.dialog()));
+        dialog = std::make_unique<vornak_test::test_dialog>("test", 400, 300);
+        dialog->dialog()->move(50, 60);
+        ASSERT_TRUE(dialog->show());
     }
 
     bool make(logging_window& w, unsigned style, rect where = rect{10, 20, 210, 170}) {
-        const bool made = w.create(dialog.handle(), where, 1002, style);
+        const bool made = w.create(dialog->handle(), where, 1002, style);
         QCoreApplication::processEvents();
         return made;
     }
 
-    Platform::dialog_t dialog;
+    std::unique_ptr<vornak_test::test_dialog> dialog;
 };
 
 TEST_F(WindowTest, CreateRunsOnCreateAndPlacesTheWindowInItsParent) {
@@ -73,15 +72,15 @@ TEST_F(WindowTest, CreateRunsOnCreateAndPlacesTheWindowInItsParent) {
     EXPECT_EQ(w.log, std::vector<std::string>{"create"});
     EXPECT_TRUE(w.is_window());
     EXPECT_EQ(w.id(), 1002);
-    EXPECT_EQ(dialog.child_from_id(1002), w.handle());
-    EXPECT_TRUE(dialog.child_from_id(999).isNull());
+    EXPECT_EQ(dialog->child_from_id(1002), w.handle());
+    EXPECT_TRUE(dialog->child_from_id(999).isNull());
 
     // No border, no scroll bars: the client area is the whole window.
     EXPECT_EQ(w.client_rect(), (rect{0, 0, 200, 150}));
     EXPECT_EQ(w.cx, 200);
     EXPECT_EQ(w.cy, 150);
     const rect on_screen = w.window_rect();
-    EXPECT_EQ(Platform::screen_to_client(dialog.handle(), point{on_screen.left, on_screen.top}), (point{10, 20}));
+    EXPECT_EQ(Platform::screen_to_client(dialog->handle(), point{on_screen.left, on_screen.top}), (point{10, 20}));
     EXPECT_EQ(w.client_to_screen(point{0, 0}), (point{on_screen.left, on_screen.top}));
     EXPECT_EQ(w.screen_to_client(point{on_screen.left + 5, on_screen.top + 7}), (point{5, 7}));
 }
@@ -106,7 +105,7 @@ TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {
     w.create_result = -1;
     EXPECT_FALSE(make(w, Platform::style_visible));
     EXPECT_FALSE(w.is_window());
-    EXPECT_TRUE(dialog.child_from_id(1002).isNull());
+    EXPECT_TRUE(dialog->child_from_id(1002).isNull());
 }
 
 TEST_F(WindowTest, SecondCreateIsRefused) {
@@ -161,7 +160,7 @@ TEST_F(WindowTest, MoveWindowResizesAndReportsTheNewClientSize) {
     EXPECT_EQ(w.cx, 100);
     EXPECT_EQ(w.cy, 50);
     const rect on_screen = w.window_rect();
-    EXPECT_EQ(Platform::screen_to_client(dialog.handle(), point{on_screen.left, on_screen.top}), (point{5, 6}));
+    EXPECT_EQ(Platform::screen_to_client(dialog->handle(), point{on_screen.left, on_screen.top}), (point{5, 6}));
     // Sizes below zero reach the window system as zero.
     w.move_window(rect{5, 6, 0, 0});
     QCoreApplication::processEvents();
@@ -209,8 +208,7 @@ TEST_F(WindowTest, CursorPositionIsReadInClientCoordinates) {
 }
 
 TEST_F(WindowTest, WindowDestroyedByItsParentLeavesTheObjectWithoutAWindow) {
-    auto owner = std::make_unique<Platform::dialog_t>();
-    ASSERT_TRUE(owner->create(nullptr, "owner", 100, 100));
+    auto owner = std::make_unique<vornak_test::test_dialog>("owner", 100, 100);
     logging_window w;
     ASSERT_TRUE(w.create(owner->handle(), rect{0, 0, 50, 50}, 7, Platform::style_visible));
     owner.reset();
@@ -222,8 +220,7 @@ TEST_F(WindowTest, WindowDestroyedByItsParentLeavesTheObjectWithoutAWindow) {
 
 TEST(WindowHandle, ChildrenComeInCreationOrderWithTheirIds) {
     vornak_test::qt_application();
-    Platform::dialog_t dialog;
-    ASSERT_TRUE(dialog.create(nullptr, "ids", 200, 100));
+    vornak_test::test_dialog dialog("ids", 200, 100);
     auto* first = new QPushButton("a", dialog.dialog());
     auto* second = new QPushButton("b", dialog.dialog());
     Platform::set_control_id(first, 1000);

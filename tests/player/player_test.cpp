@@ -25,10 +25,7 @@ TEST(BwPlayer, ComputerAgainstComputerPlaysTheSignatureGame) {
     game_t game;
     auto cross = std::make_shared<bwplayer_t>();
     auto naught = std::make_shared<bwplayer_t>();
-    game.krestik_player = cross;
-    game.nolik_player = naught;
-    cross->attach(&game, krestik);
-    naught->attach(&game, nolik);
+    game.seat(cross, naught);
     struct counter_t {
         int emitted = 0;
         void on_step(game_t&) { ++emitted; }

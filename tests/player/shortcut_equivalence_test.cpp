@@ -48,18 +48,16 @@ TEST(ShortcutEquivalence, SpreadPositions) {
         int w;
         int h;
         unsigned deep;
-        bool shapes;     // the named shapes of spread_positions
-        int randoms;     // seeded random spreads
-        bool in_short;   // also under the sanitizers
+        bool shapes;  // the named shapes of spread_positions
+        int randoms;  // seeded random spreads
     };
-    const std::vector<box_t> boxes = {
-        {9, 9, 3, true, 2, true},    {11, 11, 3, false, 1, false}, {7, 13, 3, false, 2, false},
-        {21, 21, 2, true, 2, true},  {31, 31, 2, false, 2, false}, {41, 41, 1, true, 1, true},
-        {61, 17, 1, false, 2, false},
+    std::vector<box_t> boxes = {
+        {9, 9, 3, true, 2},   {11, 11, 3, false, 1}, {7, 13, 3, false, 2}, {21, 21, 2, true, 2},
+        {31, 31, 2, false, 2}, {41, 41, 1, true, 1},  {61, 17, 1, false, 2},
     };
+    if (short_run) boxes = {{15, 15, 2, true, 1}, {25, 25, 1, false, 2}};
     int positions = 0;
     for (const box_t& box : boxes) {
-        if (short_run && !box.in_short) continue;
         std::vector<spread_position_t> set;
         if (box.shapes) set = spread_positions(box.w, box.h);
         for (int k = 0; k < box.randoms; ++k) set.push_back(random_spread(100 + k, box.w, box.h));
@@ -68,7 +66,7 @@ TEST(ShortcutEquivalence, SpreadPositions) {
             ++positions;
         }
     }
-    EXPECT_GT(positions, short_run ? 12 : 20);
+    EXPECT_GT(positions, short_run ? 6 : 20);
 }
 
 // The naught plays a random empty cell of the box every other time and the
@@ -85,7 +83,7 @@ TEST(ShortcutEquivalence, GamesWithRandomMovesAnywhereInABox) {
     std::vector<game_t> games = {
         {1, 31, 1, 24}, {1, 31, 2, 24}, {2, 17, 3, 20}, {2, 17, 4, 20}, {3, 9, 5, 18}, {3, 9, 6, 18},
     };
-    if (short_run) games = {{1, 31, 1, 12}, {2, 17, 3, 10}, {3, 9, 5, 8}};
+    if (short_run) games = {{1, 31, 1, 10}, {2, 17, 3, 8}, {3, 9, 5, 6}};
     int compared = 0;
     for (const game_t& g : games) {
         std::mt19937 random(g.seed);
@@ -125,7 +123,10 @@ TEST(ShortcutEquivalence, GamesOnBoardsWithEdges) {
         {{-1, -1, 8, 8}, {{0, 0, krestik}, {1, 0, nolik}, {0, 1, krestik}}, 3, 16},
         {{-2, -9, 2, 9}, {{0, 0, krestik}, {0, 9, nolik}}, 2, 30},
     };
-    if (short_run) boards.resize(2);
+    if (short_run) {
+        boards.resize(1);
+        boards[0].plies = 12;
+    }
     int compared = 0;
     for (const board_t& b : boards) {
         const std::string where = "board " + std::to_string(b.playable.x2 - b.playable.x1 + 1) + "x" +
@@ -140,7 +141,7 @@ TEST(ShortcutEquivalence, GamesOnBoardsWithEdges) {
             },
             b.plies);
     }
-    EXPECT_GT(compared, short_run ? 20 : 60);
+    EXPECT_GT(compared, short_run ? 10 : 60);
 }
 
 // A position where a child that changes no threat still scores otherwise

@@ -8,27 +8,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
 #include "tests/platform/qt_application.h"
+#include "tests/platform/test_dialog.h"
 
 namespace {
 
 using Platform::rect;
 
 // A dialog laid out like the game's main dialog (its dialog units turned
-// into pixels at 3/2 across and 13/8 down), whose size handler runs the
-// anchoring as the main dialog's does.
-class anchored_dialog : public Platform::dialog_t {
-public:
+// into pixels at 3/2 across and 13/8 down) that runs the anchoring when it
+// is resized, as the main dialog does.
+struct anchored_dialog : vornak_test::test_dialog {
+    anchored_dialog() : test_dialog("vornak", 480, 325) {
+        on_resize = [this] {
+            ++sizes;
+            layout.OnSize();
+        };
+    }
     CLayoutAnchors layout;
     int sizes = 0;
-
-protected:
-    void OnSize(unsigned type, int cx, int cy) override {
-        dialog_t::OnSize(type, cx, cy);
-        ++sizes;
-        layout.OnSize();
-    }
 };
 
 rect dlu(int x, int y, int w, int h) {
@@ -39,7 +37,6 @@ class LayoutAnchorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vornak_test::qt_application();
-        ASSERT_TRUE(dialog.create(nullptr, "vornak", 480, 325));
         add(new QPushButton("Start", dialog.dialog()), 1000, dlu(263, 7, 50, 14));
         add(new QLabel("Static", dialog.dialog()), 1001, dlu(7, 7, 242, 186))->hide();
         add(new QPushButton("Stop", dialog.dialog()), 1003, dlu(263, 23, 50, 14));
@@ -52,8 +49,7 @@ protected:
         // Two extra children for the remaining codes.
         add(new QWidget(dialog.dialog()), 2003, rect{40, 300, 90, 320});
         add(new QWidget(dialog.dialog()), 2007, rect{100, 290, 140, 310});
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.dialog()));
+        ASSERT_TRUE(dialog.show());
         outer = Platform::window_rect(dialog.handle());
     }
 
@@ -65,7 +61,7 @@ protected:
     }
 
     void anchor_as_main_dialog() {
-        dialog.layout.Init(dialog);
+        dialog.layout.Init(dialog.handle());
         ASSERT_TRUE(dialog.layout.SetAnchor(1002, 6, 6));
         for (int id : {1000, 1003, 1004, 1006, 1005, 1007}) ASSERT_TRUE(dialog.layout.SetAnchor(id, 5, 3));
         ASSERT_TRUE(dialog.layout.SetAnchor(2003, 3, 3));
@@ -90,13 +86,15 @@ protected:
         return rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     }
 
+    // The application before the dialog.
+    QApplication& app = vornak_test::qt_application();
     anchored_dialog dialog;
     std::map<int, rect> initial;
     rect outer;
 };
 
 TEST_F(LayoutAnchorsTest, InitRecordsEveryChildInWindowOrder) {
-    dialog.layout.Init(dialog);
+    dialog.layout.Init(dialog.handle());
     const auto& entries = dialog.layout.Entries();
     ASSERT_EQ(entries.size(), 10u);
     EXPECT_EQ(Platform::control_id(entries[0].hwnd), 1000);
@@ -138,7 +136,7 @@ TEST_F(LayoutAnchorsTest, CodeZeroScalesWithTheDialog) {
 }
 
 TEST_F(LayoutAnchorsTest, ScaledEdgesAreTruncatedTowardZero) {
-    dialog.layout.Init(dialog);  // every child keeps code 0
+    dialog.layout.Init(dialog.handle());  // every child keeps code 0
     // The scale is one of outer sizes: the offscreen frame is 2 pixels a side.
     ASSERT_EQ(outer.width(), 484);
     resize_outer(605, outer.height());  // 1.25 across, 1 down
@@ -152,7 +150,7 @@ TEST_F(LayoutAnchorsTest, UnknownWindowsAndSizesBeforeInitChangeNothing) {
     EXPECT_GT(dialog.sizes, 0);
     for (const auto& [id, r] : initial) EXPECT_EQ(now(id), r) << id;
 
-    dialog.layout.Init(dialog);
+    dialog.layout.Init(dialog.handle());
     QWidget stranger;
     EXPECT_FALSE(dialog.layout.SetAnchor(&stranger, 6, 6));
     EXPECT_FALSE(dialog.layout.SetAnchor(4242, 6, 6));

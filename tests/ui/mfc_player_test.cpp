@@ -14,6 +14,7 @@
 #include "serialization/exml_errors.h"
 #include "serialization/pack_library.h"
 #include "serialization/wrapper_xml.h"
+#include "tests/support/scripted_player.h"
 #include "tests/ui/view_fixture.h"
 
 namespace {
@@ -25,29 +26,7 @@ constexpr unsigned hover_naught = 0x00FF00;
 constexpr unsigned hover_cross = 0xFF0000;
 constexpr unsigned cross_last = 0xE60000;
 
-// A side that plays the points it is given, one per turn, at once; with
-// none left it only notes that it was asked.
-class scripted_player : public Vornak::iplayer_t {
-public:
-    std::vector<point_t> moves;
-    int asked = 0;
-
-    void pack(Plinth::ipacker_t&, bool) const override {}
-    void unpack(const Plinth::ipacker_t&, bool) override {}
-    Plinth::packable_t* copy_to(void* where) const override {
-        return where ? new (where) scripted_player(*this) : nullptr;
-    }
-    Plinth::packable_t* clone() const override { return new scripted_player(*this); }
-    unsigned get_size() const override { return sizeof(*this); }
-    void on_start() override {}
-    void your_move() override {
-        ++asked;
-        if (moves.empty()) return;
-        const point_t next = moves.front();
-        moves.erase(moves.begin());
-        game->make_step(*this, next);
-    }
-};
+using Vornak::testing::scripted_player;
 
 class MfcPlayerTest : public vornak_test::ViewFixture {
 protected:
@@ -64,15 +43,8 @@ protected:
     void seat(Vornak::Step human_side) {
         human = std::make_shared<mfcPlayer>();
         computer = std::make_shared<scripted_player>();
-        if (human_side == Vornak::krestik) {
-            game.krestik_player = human;
-            game.nolik_player = computer;
-        } else {
-            game.krestik_player = computer;
-            game.nolik_player = human;
-        }
-        game.krestik_player->attach(&game, Vornak::krestik);
-        game.nolik_player->attach(&game, Vornak::nolik);
+        game.seat(human_side, human);
+        game.seat(Vornak::opposite(human_side), computer);
     }
 
     QPoint centre(point_t cell) {
@@ -176,7 +148,7 @@ TEST_F(MfcPlayerTest, PressOutsideTheViewThenReleaseInsideMakesNoMove) {
     seat(Vornak::nolik);
     game.new_game();
     // Beside the view, on the dialog itself.
-    QTest::mousePress(dialog.dialog(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
+    QTest::mousePress(dialog->dialog(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 400));
     release(point_t{1, 1});
     EXPECT_EQ(stones().size(), 1u);
     EXPECT_TRUE(waiting());

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
 #include "tests/platform/qt_application.h"
+#include "tests/platform/test_dialog.h"
 #include "ui/mfc_field.h"
 
 namespace vornak_test {
@@ -19,11 +19,10 @@ class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         qt_application();
-        ASSERT_TRUE(dialog.create(nullptr, "board", 700, 500));
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.dialog()));
+        dialog = std::make_unique<test_dialog>("board", 700, 500);
+        ASSERT_TRUE(dialog->show());
         view = std::make_shared<CMfcField>();
-        ASSERT_TRUE(view->create(dialog.handle(), Platform::rect{10, 10, 300, 300}, 1002,
+        ASSERT_TRUE(view->create(dialog->handle(), Platform::rect{10, 10, 300, 300}, 1002,
                                  Platform::style_visible | Platform::style_border | Platform::style_tab_stop));
         QCoreApplication::processEvents();
     }
@@ -48,7 +47,7 @@ protected:
         return image.pixel(top_left.x + dx, top_left.y + dy) & 0xFFFFFFu;
     }
 
-    Platform::dialog_t dialog;
+    std::unique_ptr<test_dialog> dialog;
     std::shared_ptr<CMfcField> view;
 };
 

@@ -1,13 +1,15 @@
-// scripted_player: a test player that plays a fixed list of points.
+// scripted_player: a test player that plays a fixed list of points, one
+// per turn; with none left it only counts that it was asked.
 //
-// With `at_once` it moves inside your_move, like the computer player, so
-// whole games nest inside new_game(); without it the test moves for it, like
-// a human click. Every call is written to a shared log. Packing is test
-// scaffolding and does nothing.
+// With `at_once` (the default) it moves inside your_move, like the computer
+// player, so whole games nest inside new_game(); without it the test moves
+// for it, like a human click. Every call is written to the log, when there
+// is one. Packing is test scaffolding and does nothing.
 #pragma once
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/game.h"
@@ -24,6 +26,7 @@ public:
     int asked = 0;
     std::vector<std::string>* log = nullptr;
 
+    scripted_player() = default;
     scripted_player(std::vector<point_t> script, bool immediate, std::vector<std::string>* calls)
         : moves(std::move(script)), at_once(immediate), log(calls) {}
 

@@ -1,0 +1,242 @@
+// The engine's parts without a process: the settings a session keeps, where
+// the back-win tree comes from, the bounded line reader, the board's
+// coordinates and the command line.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "player/backtree.h"
+#include "player/backtree_persistence.h"
+#include "tools/pbrain/line_reader.h"
+#include "tools/pbrain/pbrain_options.h"
+#include "tools/pbrain/pbrain_session.h"
+#include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/tree_source.h"
+
+namespace Vornak::pbrain {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PbrainSession, InfoValuesAreKept) {
+    std::ostringstream out;
+    pbrain_session_t session(out, 3);
+    for (const char* line : {"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left -250",
+                             "info MAX_MEMORY 83886080", "INFO game_type 2", "INFO rule 0",
+                             "INFO folder  /tmp/A Folder With Spaces  ", "INFO evaluate 3,4"}) {
+        EXPECT_TRUE(session.handle(line)) << line;
+    }
+    EXPECT_EQ(out.str(), "");
+    const engine_settings_t& s = session.settings();
+    EXPECT_EQ(s.timeout_turn, 5000);
+    EXPECT_EQ(s.timeout_match, 180000);
+    EXPECT_EQ(s.time_left, -250);
+    EXPECT_EQ(s.max_memory, 83886080);
+    EXPECT_EQ(s.game_type, 2);
+    EXPECT_EQ(s.rule, 0);
+    EXPECT_EQ(s.folder, "/tmp/A Folder With Spaces");
+    // A malformed value leaves the kept one.
+    EXPECT_TRUE(session.handle("INFO timeout_turn soon"));
+    EXPECT_EQ(session.settings().timeout_turn, 5000);
+    EXPECT_FALSE(session.handle("END"));
+}
+
+// Runs in a folder of its own: the working folder is one of the places.
+class TreeSource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        root = fs::temp_directory_path() / ("pbrain-tree-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "work");
+        fs::create_directories(root / "manager");
+        fs::current_path(root / "work");
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(root);
+    }
+
+    // A stored tree of `levels` levels; a built tree always has two.
+    static void save_levels(const fs::path& path, std::size_t levels) {
+        backtree_t tree;
+        tree.build(levels);
+        save_backtree(path.string(), tree);
+    }
+
+    fs::path previous;
+    fs::path root;
+};
+
+TEST_F(TreeSource, ReadsTheFirstUsableFileOrBuilds) {
+    struct case_t {
+        const char* name;
+        std::function<void(const fs::path& work, const fs::path& manager)> setup;
+        bool give_folder;
+        // The file read: "manager", "work", or "" when built; the levels;
+        // words of the problem.
+        std::string file;
+        std::size_t levels;
+        std::string problem;
+    };
+    const std::vector<case_t> cases = {
+        {"nothing there", [](const fs::path&, const fs::path&) {}, true, "", 2, ""},
+        {"manager's folder", [](const fs::path&, const fs::path& m) { save_levels(m / "backtree.bin", 1); },
+         true, "manager", 1, ""},
+        {"working folder", [](const fs::path& w, const fs::path&) { save_levels(w / "backtree.bin", 1); }, true,
+         "work", 1, ""},
+        {"no folder given", [](const fs::path&, const fs::path& m) { save_levels(m / "backtree.bin", 1); }, false,
+         "", 2, ""},
+        {"the manager's folder first",
+         [](const fs::path& w, const fs::path& m) {
+             save_levels(m / "backtree.bin", 1);
+             std::ofstream(w / "backtree.bin") << "damaged";
+         },
+         true, "manager", 1, ""},
+        {"damaged", [](const fs::path&, const fs::path& m) { std::ofstream(m / "backtree.bin") << "damaged"; }, true,
+         "", 2, "cannot be read"},
+        {"truncated",
+         [](const fs::path&, const fs::path& m) {
+             save_levels(m / "backtree.bin", 1);
+             fs::resize_file(m / "backtree.bin", fs::file_size(m / "backtree.bin") / 2);
+         },
+         true, "", 2, "cannot be read"},
+        {"no levels",
+         [](const fs::path&, const fs::path& m) { save_backtree((m / "backtree.bin").string(), backtree_t{}); },
+         true, "", 2, "holds no levels"},
+        {"a folder", [](const fs::path&, const fs::path& m) { fs::create_directory(m / "backtree.bin"); }, true, "",
+         2, "is not a regular file"},
+        // Opening a pipe for reading would wait for a writer for ever.
+        {"a pipe", [](const fs::path&, const fs::path& m) { ::mkfifo((m / "backtree.bin").c_str(), 0600); }, true,
+         "", 2, "is not a regular file"},
+        {"huge",
+         [](const fs::path&, const fs::path& m) {
+             std::ofstream(m / "backtree.bin") << "x";
+             fs::resize_file(m / "backtree.bin", max_tree_file + 1);
+         },
+         true, "", 2, "bytes, more than the"},
+        {"a dangling link",
+         [](const fs::path&, const fs::path& m) { fs::create_symlink(m / "nowhere", m / "backtree.bin"); }, true, "",
+         2, ""},
+    };
+    for (const case_t& c : cases) {
+        const fs::path work = root / "work";
+        const fs::path manager = root / "manager";
+        c.setup(work, manager);
+        backtree_t tree;
+        const tree_origin_t origin = prepare_tree(c.give_folder ? manager.string() : std::string(), tree);
+        EXPECT_EQ(tree.level_count(), c.levels) << c.name;
+        const std::string file = c.file == "manager" ? (manager / "backtree.bin").string()
+                                 : c.file == "work"  ? std::string("backtree.bin")
+                                                     : std::string();
+        EXPECT_EQ(origin.file, file) << c.name;
+        if (c.problem.empty()) {
+            EXPECT_EQ(origin.problem, "") << c.name;
+        } else {
+            EXPECT_NE(origin.problem.find(c.problem), std::string::npos) << c.name << ": " << origin.problem;
+            EXPECT_NE(origin.problem.find("backtree.bin"), std::string::npos) << c.name << ": " << origin.problem;
+        }
+        for (const fs::path& dir : {work, manager}) {
+            for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        }
+    }
+}
+
+TEST(LineReader, SplitsBoundsAndSkipsLongLines) {
+    constexpr std::size_t limit = 8;
+    using status = line_reader_t::status_t;
+    struct case_t {
+        const char* name;
+        std::string input;
+        std::vector<std::pair<status, std::string>> expected;
+    };
+    const std::vector<case_t> cases = {
+        {"LF and CR LF", "a b\nc\r\n\r\n\n", {{status::line, "a b"}, {status::line, "c"}, {status::line, ""},
+                                             {status::line, ""}}},
+        {"no end on the last line", "abc", {{status::line, "abc"}}},
+        {"a CR inside stays", "a\rb\n", {{status::line, "a\rb"}}},
+        {"exactly the limit", "12345678\r\n12345678", {{status::line, "12345678"}, {status::line, "12345678"}}},
+        {"one beyond", "123456789\nok\n", {{status::too_long, ""}, {status::line, "ok"}}},
+        {"far beyond, then more", std::string(100000, 'x') + "\r\nok", {{status::too_long, ""}, {status::line, "ok"}}},
+        {"far beyond at the end", std::string(100000, 'x'), {{status::too_long, ""}}},
+        {"nothing", "", {}},
+    };
+    for (const case_t& c : cases) {
+        std::istringstream in(c.input);
+        line_reader_t reader(in, limit);
+        std::vector<std::pair<status, std::string>> got;
+        std::string line;
+        for (status s; (s = reader.next(line)) != status::end;) {
+            got.emplace_back(s, line);
+            EXPECT_LE(line.capacity(), 64u) << c.name;
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
+TEST(ProtocolBoard, CellsMapToTheGameAroundTheMiddle) {
+    struct case_t {
+        int width;
+        int height;
+        cell_t cell;
+        point_t point;
+    };
+    const std::vector<case_t> cases = {
+        {15, 15, {7, 7}, {0, 0}},      {15, 15, {0, 0}, {-7, -7}},  {15, 15, {14, 14}, {7, 7}},
+        {20, 20, {10, 10}, {0, 0}},    {20, 20, {0, 0}, {-10, -10}}, {20, 20, {19, 19}, {9, 9}},
+        {30, 5, {15, 2}, {0, 0}},      {30, 5, {29, 0}, {14, -2}},   {100, 100, {50, 49}, {0, -1}},
+    };
+    for (const case_t& c : cases) {
+        const protocol_board_t board(c.width, c.height);
+        EXPECT_EQ(board.to_game(c.cell), c.point) << c.width << "x" << c.height;
+        EXPECT_EQ(board.to_cell(c.point), c.cell) << c.width << "x" << c.height;
+        const rectT<int> area = board.game_area();
+        EXPECT_TRUE(area.contains(c.point.x, c.point.y));
+        EXPECT_EQ(area.x2 - area.x1 + 1, c.width);
+        EXPECT_EQ(area.y2 - area.y1 + 1, c.height);
+        EXPECT_EQ(board.to_game(board.middle()), (point_t{0, 0}));
+    }
+}
+
+TEST(PbrainOptions, DepthHelpAndVersion) {
+    using action = options_t::action_t;
+    struct case_t {
+        std::vector<std::string> args;
+        action expected;
+        unsigned deep;
+    };
+    const std::vector<case_t> cases = {
+        {{}, action::play, 3},
+        {{"--deep", "0"}, action::play, 0},
+        {{"--deep=6"}, action::play, 6},
+        {{"--deep", "2", "--deep", "4"}, action::play, 4},
+        {{"--deep", "7"}, action::usage_error, 3},
+        {{"--deep", "-1"}, action::usage_error, 3},
+        {{"--deep", " 3"}, action::usage_error, 3},
+        {{"--deep", "99999999999999999999"}, action::usage_error, 3},
+        {{"--deep"}, action::usage_error, 3},
+        {{"deep"}, action::usage_error, 3},
+        {{"--deep", "2", "--help"}, action::help, 2},
+        {{"--version", "--bogus"}, action::version, 3},
+    };
+    for (const case_t& c : cases) {
+        const options_t o = parse_options(c.args);
+        std::string name;
+        for (const std::string& a : c.args) name += a + " ";
+        EXPECT_EQ(o.action, c.expected) << name;
+        EXPECT_EQ(o.deep, c.deep) << name;
+        EXPECT_EQ(o.error.empty(), c.expected != action::usage_error) << name;
+    }
+}
+
+}  // namespace
+}  // namespace Vornak::pbrain

@@ -1,0 +1,32 @@
+// line_reader_t: the manager's lines, read with bounded memory.
+//
+// A line ends at LF; a CR right before it (the manager's CR LF) is dropped.
+// At most `limit` characters of a line are kept: a longer line is still
+// read to its end, so the next line starts where it should, and reported
+// as too long without its content. The last line may lack its LF. Reads
+// from the stream's buffer a character at a time, so it blocks only when
+// the manager has not yet sent the rest of a line. Not thread-safe.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+namespace Vornak::pbrain {
+
+class line_reader_t {
+public:
+    enum class status_t { line, too_long, end };
+
+    line_reader_t(std::istream& in, std::size_t limit) : in(in), limit(limit) {}
+
+    // The next line into `line` (status line), or too_long (line empty),
+    // or end once the input is exhausted.
+    status_t next(std::string& line);
+
+private:
+    std::istream& in;
+    std::size_t limit;
+};
+
+}  // namespace Vornak::pbrain

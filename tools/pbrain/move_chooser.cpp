@@ -1,0 +1,81 @@
+#include "tools/pbrain/move_chooser.h"
+
+#include <exception>
+
+#include "model/exceptions.h"
+#include "player/backtree.h"
+
+namespace Vornak::pbrain {
+
+std::optional<Step> move_chooser_t::engine_side(const protocol_board_t& board) {
+    const std::size_t own = board.count(owner_t::own);
+    const std::size_t opponent = board.count(owner_t::opponent);
+    if (own == opponent) return krestik;
+    if (opponent == own + 1) return nolik;
+    return std::nullopt;
+}
+
+bool move_chooser_t::lay_out(const protocol_board_t& board, Step side) {
+    field_t& field = *checker.board;
+    field.clear();
+    bool won = false;
+    // Five in a row is complete once its last stone is down, and
+    // check_win() sees every line through the stone placed last: checking
+    // after each stone finds any five, whatever the order of the stones.
+    for (const stone_t& s : board.stones()) {
+        field.set_step(board.to_game(s.cell), s.owner == owner_t::own ? side : opposite(side));
+        if (checker.check_win()) won = true;
+    }
+    return won;
+}
+
+move_result_t move_chooser_t::choose(const protocol_board_t& board) {
+    move_result_t result;
+    const std::optional<Step> side = engine_side(board);
+    if (!side) {
+        result.error = "the engine is not to move with " + std::to_string(board.count(owner_t::own)) +
+                       " own stones and " + std::to_string(board.count(owner_t::opponent)) +
+                       " of the opponent";
+        return result;
+    }
+    if (board.stones().empty()) {
+        result.cell = board.middle();
+        return result;
+    }
+    if (board.full()) {
+        result.error = "the board is full";
+        return result;
+    }
+    try {
+        if (lay_out(board, *side)) {
+            result.error = "the game is already won";
+            return result;
+        }
+        if (the_backtree().level_count() == 0) {
+            result.error = "the back-win tree has no levels";
+            return result;
+        }
+        if (!player) {
+            player.emplace();
+            player->deep = deep;
+        }
+        player->playable = board.game_area();
+        const point_t p = player->choose_move(*checker.board, *side);
+        // The player keeps to its playable area; checked all the same, so a
+        // fault there shows as an error and never as a forfeit on an
+        // occupied cell.
+        if (!player->playable.contains(p.x, p.y) || checker.board->get_step(p) != empty) {
+            result.error = "the computer player chose the point (" + std::to_string(p.x) + ", " +
+                           std::to_string(p.y) + "), which is no empty cell of the board";
+            return result;
+        }
+        result.cell = board.to_cell(p);
+    } catch (const e_exception& e) {
+        result.error = e.message;
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+}  // namespace Vornak::pbrain

@@ -1,0 +1,28 @@
+// The command line of pbrain-vornak.
+//
+//   pbrain-vornak [--deep N]     speak the protocol on stdin and stdout
+//   pbrain-vornak --help         the help text on stdout (help2man reads it)
+//   pbrain-vornak --version      "pbrain-vornak VERSION" on stdout
+//
+// parse_options never throws and never prints; the caller writes the help,
+// the version or the usage error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Vornak::pbrain {
+
+struct options_t {
+    enum class action_t { play, help, version, usage_error } action = action_t::play;
+    unsigned deep = 3;
+    // For usage_error: what was wrong.
+    std::string error;
+};
+
+options_t parse_options(const std::vector<std::string>& args);
+
+const char* help_text();
+std::string version_line();
+
+}  // namespace Vornak::pbrain

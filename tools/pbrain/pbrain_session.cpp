@@ -1,0 +1,278 @@
+#include "tools/pbrain/pbrain_session.h"
+
+#include <array>
+#include <cctype>
+#include <istream>
+#include <ostream>
+#include <utility>
+
+#include "player/backtree.h"
+#include "tools/pbrain/line_reader.h"
+#include "tools/pbrain/tree_source.h"
+#include "vornak/version.h"
+
+namespace Vornak::pbrain {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> commands = {"START", "RECTSTART", "RESTART", "BEGIN", "TURN", "BOARD",
+                                                       "INFO",  "TAKEBACK",  "ABOUT",   "END",   "DONE"};
+
+bool is_command(const std::string& word) {
+    for (std::string_view c : commands) {
+        if (word == c) return true;
+    }
+    return false;
+}
+
+std::string size_text(const protocol_board_t& b) {
+    return std::to_string(b.width()) + "x" + std::to_string(b.height());
+}
+
+const char* const no_board = "no board yet: START comes first";
+
+}  // namespace
+
+std::string about_line() {
+    return "name=\"vornak\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\"";
+}
+
+pbrain_session_t::pbrain_session_t(std::ostream& out, unsigned deep) : out(out), chooser(deep) {}
+
+void pbrain_session_t::say(const std::string& line) {
+    out << line << '\n';
+    out.flush();
+}
+
+bool pbrain_session_t::handle(std::string_view text) {
+    const command_line_t line = split_command(text);
+    if (line.word.empty()) return true;
+    if (pending) {
+        if (line.word[0] >= '0' && line.word[0] <= '9') {
+            board_line(text);
+            return true;
+        }
+        if (line.word == "DONE") {
+            board_done();
+            return true;
+        }
+        if (!is_command(line.word)) {
+            if (pending->error.empty()) pending->error = quote_input(trim(text)) + " is no stone of BOARD";
+            return true;
+        }
+        // A manager that moved on without DONE: the position is dropped
+        // and the command served, so the two never wait for each other.
+        pending.reset();
+        say("ERROR BOARD ended without DONE; the position was not taken");
+    }
+    return command(line, text);
+}
+
+bool pbrain_session_t::handle_too_long() {
+    const std::string error = "a line longer than " + std::to_string(max_line) + " characters";
+    if (pending) {
+        if (pending->error.empty()) pending->error = error;
+    } else {
+        say("ERROR " + error + " was ignored");
+    }
+    return true;
+}
+
+bool pbrain_session_t::command(const command_line_t& line, std::string_view text) {
+    const std::string& w = line.word;
+    if (w == "END") return false;
+    if (w == "START") {
+        start(line.rest);
+    } else if (w == "RECTSTART") {
+        rectstart(line.rest);
+    } else if (w == "RESTART") {
+        if (!board_.has_size()) {
+            say(std::string("ERROR ") + no_board);
+        } else {
+            new_board(protocol_board_t(board_.width(), board_.height()));
+        }
+    } else if (w == "BEGIN") {
+        if (!board_.has_size()) {
+            say(std::string("ERROR ") + no_board);
+        } else if (!board_.stones().empty()) {
+            say("ERROR BEGIN needs an empty board; BOARD gives a position");
+        } else {
+            move_on(board_);
+        }
+    } else if (w == "TURN") {
+        turn(line.rest);
+    } else if (w == "BOARD") {
+        pending.emplace();
+        if (board_.has_size()) {
+            pending->board = protocol_board_t(board_.width(), board_.height());
+        } else {
+            pending->error = no_board;
+        }
+    } else if (w == "INFO") {
+        info(line.rest);
+    } else if (w == "TAKEBACK") {
+        takeback(line.rest);
+    } else if (w == "ABOUT") {
+        say(about_line());
+    } else if (w == "DONE") {
+        say("ERROR DONE without BOARD");
+    } else {
+        const std::string_view word = trim(text).substr(0, w.size());
+        say("UNKNOWN command " + quote_input(word));
+    }
+    return true;
+}
+
+void pbrain_session_t::new_board(protocol_board_t board) {
+    board_ = std::move(board);
+    rule_told = false;
+    say("OK");
+}
+
+void pbrain_session_t::start(const std::string& rest) {
+    const std::optional<int> size = parse_count(rest);
+    if (!size || !protocol_board_t::accepts(*size)) {
+        say("ERROR START takes a size from " + std::to_string(protocol_board_t::min_side) + " to " +
+            std::to_string(protocol_board_t::max_side) + ", not " + quote_input(rest));
+        return;
+    }
+    new_board(protocol_board_t(*size, *size));
+}
+
+void pbrain_session_t::rectstart(const std::string& rest) {
+    const std::optional<cell_t> size = parse_cell(rest);
+    if (!size || !protocol_board_t::accepts(size->x) || !protocol_board_t::accepts(size->y)) {
+        say("ERROR RECTSTART takes a width and a height from " + std::to_string(protocol_board_t::min_side) +
+            " to " + std::to_string(protocol_board_t::max_side) + ", not " + quote_input(rest));
+        return;
+    }
+    new_board(protocol_board_t(size->x, size->y));
+}
+
+bool pbrain_session_t::cell_error(cell_t c, std::string& error) const {
+    if (!board_.on_board(c)) {
+        error = format_cell(c) + " is off the " + size_text(board_) + " board";
+    } else if (board_.at(c) != owner_t::none) {
+        error = format_cell(c) + " is occupied";
+    }
+    return !error.empty();
+}
+
+void pbrain_session_t::turn(const std::string& rest) {
+    if (!board_.has_size()) return say(std::string("ERROR ") + no_board);
+    const std::optional<cell_t> c = parse_cell(rest);
+    if (!c) return say("ERROR TURN takes X,Y, not " + quote_input(rest));
+    std::string error;
+    if (cell_error(*c, error)) return say("ERROR " + error);
+    protocol_board_t next = board_;
+    next.place(*c, owner_t::opponent);
+    move_on(std::move(next));
+}
+
+void pbrain_session_t::board_line(std::string_view text) {
+    if (!pending->error.empty()) return;
+    const std::optional<board_line_t> line = parse_board_line(text);
+    std::string& error = pending->error;
+    protocol_board_t& b = pending->board;
+    if (!line) {
+        error = quote_input(trim(text)) + " is no stone X,Y,F";
+    } else if (!b.on_board(line->cell)) {
+        error = format_cell(line->cell) + " is off the " + size_text(b) + " board";
+    } else if (b.at(line->cell) != owner_t::none) {
+        error = format_cell(line->cell) + " is given twice";
+    } else if (line->field == 3) {
+        error = "stones of a continuous game's winning line (field 3) are not played: vornak stops at the first five";
+    } else if (line->field != 1 && line->field != 2) {
+        error = "field " + std::to_string(line->field) + " of " + format_cell(line->cell) + " is not 1 or 2";
+    } else {
+        b.place(line->cell, line->field == 1 ? owner_t::own : owner_t::opponent);
+    }
+}
+
+void pbrain_session_t::board_done() {
+    pending_board_t done = std::move(*pending);
+    pending.reset();
+    if (!done.error.empty()) return say("ERROR " + done.error + "; the position was not taken");
+    move_on(std::move(done.board));
+}
+
+void pbrain_session_t::takeback(const std::string& rest) {
+    if (!board_.has_size()) return say(std::string("ERROR ") + no_board);
+    const std::optional<cell_t> c = parse_cell(rest);
+    if (!c) return say("ERROR TAKEBACK takes X,Y, not " + quote_input(rest));
+    if (!board_.on_board(*c)) return say("ERROR " + format_cell(*c) + " is off the " + size_text(board_) + " board");
+    if (!board_.remove(*c)) return say("ERROR no stone on " + format_cell(*c));
+    say("OK");
+}
+
+void pbrain_session_t::info(const std::string& rest) {
+    const command_line_t item = split_command(rest);
+    const std::string& key = item.word;
+    if (key.empty()) return say("ERROR INFO takes a key and a value");
+    if (key == "FOLDER") {
+        settings_.folder = item.rest;
+        return;
+    }
+    std::optional<std::int64_t>* number = key == "TIMEOUT_TURN"    ? &settings_.timeout_turn
+                                          : key == "TIMEOUT_MATCH" ? &settings_.timeout_match
+                                          : key == "TIME_LEFT"     ? &settings_.time_left
+                                          : key == "MAX_MEMORY"    ? &settings_.max_memory
+                                          : key == "GAME_TYPE"     ? &settings_.game_type
+                                          : key == "RULE"          ? &settings_.rule
+                                                                   : nullptr;
+    // Other keys (evaluate, and any a newer manager sends) do not concern
+    // the engine.
+    if (number == nullptr) return;
+    const std::optional<std::int64_t> value = parse_value(item.rest);
+    if (!value) {
+        std::string name;
+        for (char c : key) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return say("ERROR INFO " + name + " takes a number, not " + quote_input(item.rest));
+    }
+    *number = value;
+    if (key == "RULE") tell_rule(*value);
+}
+
+void pbrain_session_t::tell_rule(std::int64_t rule) {
+    std::string others;
+    for (const auto& [bit, name] : {std::pair{rule_exact_five, "exactly five"}, std::pair{rule_renju, "renju"},
+                                    std::pair{rule_caro, "caro"}, std::pair{rule_continuous, "the continuous game"}}) {
+        if (rule & bit) others += std::string(others.empty() ? "" : ", ") + name;
+    }
+    if (others.empty() || rule_told) return;
+    rule_told = true;
+    say("MESSAGE vornak plays five or more in a row (rule 0); it does not play " + others);
+}
+
+void pbrain_session_t::ensure_tree() {
+    if (the_backtree().level_count() != 0) return;
+    const tree_origin_t origin = prepare_tree(settings_.folder, the_backtree());
+    if (!origin.problem.empty()) {
+        say("MESSAGE " + printable(origin.problem, 600) + "; the back-win tree was built instead");
+    }
+}
+
+void pbrain_session_t::move_on(protocol_board_t next) {
+    if (!next.stones().empty()) ensure_tree();
+    const move_result_t move = chooser.choose(next);
+    if (!move.cell) return say("ERROR " + move.error);
+    next.place(*move.cell, owner_t::own);
+    board_ = std::move(next);
+    say(format_cell(*move.cell));
+}
+
+int run_session(std::istream& in, std::ostream& out, unsigned deep) {
+    pbrain_session_t session(out, deep);
+    line_reader_t reader(in, pbrain_session_t::max_line);
+    std::string line;
+    for (;;) {
+        const line_reader_t::status_t status = reader.next(line);
+        if (status == line_reader_t::status_t::end) return 0;
+        const bool go_on =
+            status == line_reader_t::status_t::too_long ? session.handle_too_long() : session.handle(line);
+        // END, or a manager that stopped listening.
+        if (!go_on || !out) return 0;
+    }
+}
+
+}  // namespace Vornak::pbrain

@@ -1,0 +1,62 @@
+#include "tools/pbrain/tree_source.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "model/exceptions.h"
+#include "player/backtree_persistence.h"
+#include "tools/pbrain/protocol_text.h"
+
+namespace Vornak::pbrain {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads `path` into `tree`; the reason it could not, or empty.
+std::string try_load(const fs::path& path, backtree_t& tree) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return "is not a regular file";
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return ec.message();
+    if (size > max_tree_file) {
+        return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_tree_file) +
+               " accepted";
+    }
+    try {
+        load_backtree(path.string(), tree);
+    } catch (const std::exception& e) {
+        return std::string("cannot be read: ") + e.what();
+    } catch (const e_exception& e) {
+        return "cannot be read: " + e.message;
+    }
+    if (tree.level_count() == 0) return "holds no levels";
+    return {};
+}
+
+}  // namespace
+
+tree_origin_t prepare_tree(const std::string& folder, backtree_t& tree) {
+    std::vector<fs::path> places;
+    if (!folder.empty()) places.push_back(fs::path(folder) / backtree_file_name);
+    places.push_back(fs::path(backtree_file_name));
+    tree_origin_t origin;
+    for (const fs::path& path : places) {
+        std::error_code ec;
+        // A dangling link or an unreadable folder counts as "not there".
+        if (!fs::exists(path, ec)) continue;
+        const std::string problem = try_load(path, tree);
+        if (problem.empty()) {
+            origin.file = path.string();
+            return origin;
+        }
+        origin.problem = quote_input(path.string(), 300) + " " + problem;
+        break;
+    }
+    tree.build(built_levels);
+    return origin;
+}
+
+}  // namespace Vornak::pbrain
