@@ -11,6 +11,7 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "serialization/documents.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -23,8 +24,10 @@ const Vornak::backtree_t& built_tree() {
     return tree;
 }
 
+// A folder of the run's own: runs at the same time do not share the file.
 std::string scratch_file() {
-    return (std::filesystem::temp_directory_path() / "vornak-bench-backtree.bin").string();
+    static const Vornak::testing::temp_folder_t folder("bench");
+    return (folder / "backtree.bin").string();
 }
 
 void BM_BuildTwoLevels(benchmark::State& state) {

@@ -16,7 +16,7 @@
 #include "serialization/exml_errors.h"
 #include "serialization/wrapper_bin_read.h"
 #include "tests/fuzz/image_builder.h"
-#include "tests/fuzz/temp_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -80,11 +80,12 @@ std::string tree_image(const std::string& root_node) {
 // Reads `bytes` as "backtree.bin" into a tree of three empty levels; returns
 // the error's text, or "" when the image was read.
 std::string load_error(const std::string& bytes, Vornak::backtree_t& tree, std::string& path) {
-    fuzz_tests::temp_file_t file("backtree.bin", bytes);
-    path = file.path();
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string file = folder.write("backtree.bin", bytes).string();
+    path = file;
     tree.levels.resize(3);
     try {
-        Vornak::load_backtree(file.path(), tree);
+        Vornak::load_backtree(file, tree);
     } catch (const Plinth::exml_base& e) {
         return e.what();
     }

@@ -14,7 +14,7 @@
 #include "model/game.h"
 #include "model/game_persistence.h"
 #include "serialization/documents.h"
-#include "tests/fuzz/temp_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -39,12 +39,13 @@ struct outcome {
 
 outcome load(const std::vector<stone>& stones, std::string& path) {
     Vornak::fuzz::setup();
-    fuzz_tests::temp_file_t file("far.gm", game_text(stones));
-    path = file.path();
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string file = folder.write("far.gm", game_text(stones)).string();
+    path = file;
     outcome o;
     Vornak::game_t game;
     try {
-        Plinth::load_xml_file(file.path(), game);
+        Plinth::load_xml_file(file, game);
         o.running = game.is_running();
     } catch (const Plinth::exml_base& e) {
         o.error = e.what();

@@ -13,7 +13,7 @@
 #include "serialization/documents.h"
 #include "serialization/xml_node.h"
 #include "serialization/xml_text.h"
-#include "tests/fuzz/temp_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,11 +22,12 @@ const std::string header = "<?xml version=\"1.0\"?>\n";
 // Reads `text` as a game file; returns the error's text, "" when it read.
 std::string load_error(const std::string& text, std::string* path_out = nullptr) {
     Vornak::fuzz::setup();
-    fuzz_tests::temp_file_t file("hostile.gm", text);
-    if (path_out) *path_out = file.path();
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string file = folder.write("hostile.gm", text).string();
+    if (path_out) *path_out = file;
     Vornak::game_t game;
     try {
-        Plinth::load_xml_file(file.path(), game);
+        Plinth::load_xml_file(file, game);
     } catch (const Plinth::exml_base& e) {
         return e.what();
     }
@@ -91,12 +92,13 @@ TEST(HostileXml, EntityExpansionIsRefusedNamingTheFile) {
 }
 
 TEST(HostileXml, ExternalEntitiesAreNeverRead) {
-    fuzz_tests::temp_file_t secret("secret.txt", "SECRET-MARKER");
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string secret = folder.write("secret.txt", "SECRET-MARKER").string();
     const std::string uses[] = {
-        "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret.path() + "\">]>\n<game>&e;</game>",
-        "<!DOCTYPE game [<!ENTITY e SYSTEM \"file://" + secret.path() + "\">]>\n<game><field>&e;</field></game>",
-        "<!DOCTYPE game [<!ENTITY % p SYSTEM \"" + secret.path() + "\"> %p;]>\n<game>&e;</game>",
-        "<!DOCTYPE game SYSTEM \"" + secret.path() + "\">\n<game/>",
+        "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret + "\">]>\n<game>&e;</game>",
+        "<!DOCTYPE game [<!ENTITY e SYSTEM \"file://" + secret + "\">]>\n<game><field>&e;</field></game>",
+        "<!DOCTYPE game [<!ENTITY % p SYSTEM \"" + secret + "\"> %p;]>\n<game>&e;</game>",
+        "<!DOCTYPE game SYSTEM \"" + secret + "\">\n<game/>",
     };
     for (const std::string& use : uses) {
         SCOPED_TRACE(use);
@@ -112,7 +114,7 @@ TEST(HostileXml, ExternalEntitiesAreNeverRead) {
     // In an attribute the reference is an error of its own.
     std::string path;
     const std::string error =
-        load_error(header + "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret.path() + "\">]>\n<game a=\"&e;\"/>", &path);
+        load_error(header + "<!DOCTYPE game [<!ENTITY e SYSTEM \"" + secret + "\">]>\n<game a=\"&e;\"/>", &path);
     EXPECT_NE(error.find("external entity"), std::string::npos) << error;
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }

@@ -31,7 +31,7 @@
 #include "serialization/documents.h"
 #include "tests/fuzz/counting_new.h"
 #include "tests/fuzz/image_builder.h"
-#include "tests/fuzz/temp_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -55,10 +55,11 @@ const std::string steps_close = "</vector_step_t></field></game>";
 template <class Read>
 alloc_stats_t read_file(const char* name, const std::string& bytes, Read read) {
     Vornak::fuzz::setup();
-    fuzz_tests::temp_file_t file(name, bytes);
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string file = folder.write(name, bytes).string();
     const alloc_stats_t s = fuzz_tests::measure([&] {
         try {
-            read(file.path());
+            read(file);
         } catch (const Plinth::exml_base&) {
         }
     });
@@ -298,12 +299,13 @@ TEST_F(MemoryBound, FilesBeyondTheLimitOfTheirKindAreNotRead) {
     for (const kind_case& k : kinds) {
         for (const std::uintmax_t size : {k.limit + 1, std::uintmax_t{2} << 30}) {
             SCOPED_TRACE(std::string(k.name) + " of " + std::to_string(size) + " bytes");
-            fuzz_tests::temp_file_t file(k.name, "");
-            std::filesystem::resize_file(file.path(), size);
+            const Vornak::testing::temp_folder_t folder("hostile");
+            const std::string file = folder.write(k.name, "").string();
+            std::filesystem::resize_file(file, size);
             std::string error;
             const alloc_stats_t s = fuzz_tests::measure([&] {
                 try {
-                    k.read(file.path());
+                    k.read(file);
                 } catch (const boost::filesystem::filesystem_error& e) {
                     error = e.what();
                 }
@@ -312,15 +314,16 @@ TEST_F(MemoryBound, FilesBeyondTheLimitOfTheirKindAreNotRead) {
                                  std::to_string(k.limit) + " bytes " + k.kind + " may have"),
                       std::string::npos)
                 << error;
-            EXPECT_NE(error.find(file.path()), std::string::npos) << error;
+            EXPECT_NE(error.find(file), std::string::npos) << error;
             EXPECT_LT(s.peak, fixed_allowance);
         }
     }
     // At the limit the file is read (and refused for what it holds).
-    fuzz_tests::temp_file_t at_limit("limit.gm", "");
-    std::filesystem::resize_file(at_limit.path(), Vornak::max_game_file_size);
+    const Vornak::testing::temp_folder_t folder("hostile");
+    const std::string at_limit = folder.write("limit.gm", "").string();
+    std::filesystem::resize_file(at_limit, Vornak::max_game_file_size);
     Vornak::game_t game;
-    EXPECT_THROW(Plinth::load_xml_file(at_limit.path(), game), Plinth::exml_parse_error);
+    EXPECT_THROW(Plinth::load_xml_file(at_limit, game), Plinth::exml_parse_error);
 }
 
 // A game file of stones each one column beyond the last: the board grows

@@ -31,10 +31,10 @@ struct target_t {
     entry_t entry;
 };
 
+// Every fuzzing target: made by the build from the list the fuzzing
+// targets are built from (fuzz/entries.cmake).
 const target_t targets[] = {
-    {"xml", Vornak::fuzz::read_xml_document},       {"game", Vornak::fuzz::read_game_file},
-    {"bin", Vornak::fuzz::read_bin_image},          {"backtree", Vornak::fuzz::read_backtree_image},
-    {"sample", Vornak::fuzz::read_sample_document},
+#include "fuzz_targets.inc"
 };
 
 std::vector<fs::path> files_in(const fs::path& dir) {

@@ -7,13 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/templates/node.h"
 #include "serialization/documents.h"
-#include "tests/fuzz/temp_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -150,18 +151,20 @@ TEST(StoredTreeBounds, AtEachBoundReadsOneBeyondIsRefused) {
         SCOPED_TRACE(c.what);
         std::vector<char> image;
         Plinth::to_bin(c.tree(), image);
-        fuzz_tests::temp_file_t file("backtree.bin", std::string(image.begin(), image.end()));
+        const Vornak::testing::temp_folder_t folder("hostile");
+        const std::string file =
+            folder.write("backtree.bin", std::string_view(image.data(), image.size())).string();
         backtree_t tree;
         tree.levels.resize(3);
         try {
-            load_backtree(file.path(), tree);
+            load_backtree(file, tree);
             EXPECT_EQ(c.error, "") << "read";
             EXPECT_NE(tree.level_count(), 3u);
         } catch (const Plinth::exml_inconsistant_data& e) {
             ASSERT_NE(c.error, "") << e.what();
             EXPECT_NE(e.message().find(c.error), std::string::npos) << e.message();
-            EXPECT_EQ(e.file_name(), file.path());
-            EXPECT_EQ(std::string(e.what()), e.message() + " at " + file.path() + c.context);
+            EXPECT_EQ(e.file_name(), file);
+            EXPECT_EQ(std::string(e.what()), e.message() + " at " + file + c.context);
             EXPECT_EQ(tree.level_count(), 3u) << "a refused image changed the tree";
         }
     }

@@ -16,6 +16,7 @@
 
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
+#include "tests/support/temp_folder.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/pbrain_options.h"
 #include "tools/pbrain/pbrain_session.h"
@@ -55,15 +56,12 @@ class TreeSource : public ::testing::Test {
 protected:
     void SetUp() override {
         previous = fs::current_path();
-        root = fs::temp_directory_path() / ("pbrain-tree-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "work");
         fs::create_directories(root / "manager");
         fs::current_path(root / "work");
     }
     void TearDown() override {
         fs::current_path(previous);
-        fs::remove_all(root);
     }
 
     // A stored tree of `levels` levels; a built tree always has two.
@@ -74,7 +72,7 @@ protected:
     }
 
     fs::path previous;
-    fs::path root;
+    const testing::temp_folder_t root{"pbrain-tree"};
 };
 
 TEST_F(TreeSource, ReadsTheFirstUsableFileOrBuilds) {

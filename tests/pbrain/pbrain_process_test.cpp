@@ -19,6 +19,7 @@
 #include "tests/pbrain/engine_process.h"
 #include "tests/support/game_record.h"
 #include "tests/support/search_engines.h"
+#include "tests/support/temp_folder.h"
 #include "vornak/version.h"
 
 namespace Vornak {
@@ -44,15 +45,6 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 class PbrainProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("pbrain-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // A fresh empty folder for one engine.
     fs::path folder(const std::string& name) {
         const fs::path dir = root / name;
@@ -85,7 +77,7 @@ protected:
         return r;
     }
 
-    fs::path root;
+    const testing::temp_folder_t root{"pbrain"};
 };
 
 // The engine's stones of the 5 x 5 board below: no five for either side.

@@ -20,6 +20,7 @@
 #include "player/bwplayer.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Vornak {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(StoredTree, BuiltRootIsWrittenWithItsChildrenOnly) {
 }
 
 TEST_F(StoredTree, FileRoundTripAndDamagedFiles) {
-    const std::filesystem::path dir = testing::fresh_directory("tree");
+    const testing::temp_folder_t dir("tree");
     const std::string path = (dir / backtree_file_name).string();
     save_backtree(path, *built);
     EXPECT_EQ(std::filesystem::file_size(path), image->size());
@@ -166,7 +167,6 @@ TEST_F(StoredTree, FileRoundTripAndDamagedFiles) {
     std::filesystem::remove(path);
     EXPECT_THROW(load_backtree(path, back), boost::filesystem::filesystem_error);
     EXPECT_EQ(back.level_count(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 // --- a small tree, byte for byte -------------------------------------------

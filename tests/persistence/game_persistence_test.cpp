@@ -16,6 +16,7 @@
 #include "serialization/pack_library.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Vornak {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(GamePersistence, EveryStateAndPlayerKindRoundTrips) {
         bool cross_computer, naught_computer;
     };
     const kinds_case kinds[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    const std::filesystem::path dir = testing::fresh_directory("games");
+    const testing::temp_folder_t dir("games");
     for (const state_case& s : states) {
         for (const kinds_case& k : kinds) {
             SCOPED_TRACE(std::string(s.name) + " cross " + (k.cross_computer ? "computer" : "human") +
@@ -142,7 +143,6 @@ TEST_F(GamePersistence, EveryStateAndPlayerKindRoundTrips) {
             EXPECT_EQ(stones_of(g), s.stones);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GamePersistence, TolerantReadings) {

@@ -1,11 +1,8 @@
 // Helpers of the persistence tests: the context path of a caught
-// serialization error, scratch directories and the test data folder.
+// serialization error and the test data folder.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,15 +18,6 @@ inline std::string context_path(const Plinth::exml_base& e) {
         path += entry.name;
     }
     return path;
-}
-
-// A fresh empty directory under the system's temporary folder.
-inline std::filesystem::path fresh_directory(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("vornak-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 inline std::string test_data(const std::string& relative) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "player/stored_depth.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace Vornak {
 namespace {
@@ -37,19 +39,19 @@ protected:
 
     void SetUp() override {
         previous = std::filesystem::current_path();
-        dir = testing::fresh_directory("player");
-        std::filesystem::current_path(dir);
+        dir.emplace("player");
+        std::filesystem::current_path(dir->path());
         the_backtree().levels.clear();
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
+        dir.reset();
         the_backtree().levels.clear();
     }
 
     static backtree_t* built;
     std::filesystem::path previous;
-    std::filesystem::path dir;
+    std::optional<testing::temp_folder_t> dir;
 };
 backtree_t* StoredPlayer::built = nullptr;
 

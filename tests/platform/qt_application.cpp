@@ -1,7 +1,8 @@
 #include "tests/platform/qt_application.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
+
+#include "tests/support/temp_folder.h"
 
 namespace vornak_test {
 
@@ -11,10 +12,11 @@ QApplication& qt_application() {
     static char* argv[] = {name, nullptr};
     // Qt's own settings (the file dialogs' last folder) go to a folder of the
     // run's own, not to the user's configuration.
-    static QTemporaryDir settings;
+    static const Vornak::testing::temp_folder_t settings("qt-settings");
     static const bool settings_moved = [] {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        const QString folder = QString::fromStdString(settings.path().string());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
         return true;
     }();
     (void)settings_moved;

@@ -2,7 +2,6 @@
 // units, and what every file dialog answer goes through.
 #include <deque>
 #include <filesystem>
-#include <fstream>
 
 #include <QApplication>
 #include <QDir>
@@ -10,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "tests/platform/qt_application.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -69,13 +68,16 @@ protected:
             boxes << r.text;
             return static_cast<int>(Platform::id_yes);
         });
+        // Relative answers are taken from the working folder.
+        previous_folder_ = std::filesystem::current_path();
+        std::filesystem::current_path(work_.path());
         std::filesystem::create_directory("file_dialog_dir");
-        std::ofstream("file_dialog_dir/here.gm") << "x";
+        Vornak::testing::write_file("file_dialog_dir/here.gm", "x");
     }
     void TearDown() override {
         Platform::set_file_dialog_provider(previous_file_);
         Platform::set_message_box_provider(previous_box_);
-        std::filesystem::remove_all("file_dialog_dir");
+        std::filesystem::current_path(previous_folder_);
     }
 
     std::deque<QString> answers;
@@ -85,6 +87,8 @@ protected:
 private:
     Platform::file_dialog_provider previous_file_;
     Platform::message_box_provider previous_box_;
+    const Vornak::testing::temp_folder_t work_{"file-dialog"};
+    std::filesystem::path previous_folder_;
 };
 
 TEST_F(FileDialogAnswers, SaveMakesTheNameAbsoluteAndAddsTheExtensionOnlyWhenThereIsNone) {
@@ -129,7 +133,7 @@ TEST_F(FileDialogAnswers, ReplacingAnExistingFileNeedsYesOnlyWhenAsked) {
 TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
     vornak_test::qt_application();
     std::filesystem::create_directory("real_dialog_dir");
-    std::ofstream("real_dialog_dir/kept.gm") << "x";
+    Vornak::testing::write_file("real_dialog_dir/kept.gm", "x");
     const QString folder = QDir::current().absoluteFilePath("real_dialog_dir");
 
     struct seen_dialog {
@@ -175,10 +179,10 @@ TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
 // settings say a dialog of any Qt program was last used.
 TEST(RealDialogs, FileDialogsOpenInTheWorkingFolder) {
     vornak_test::qt_application();  // its Qt settings are in a folder of the test run's own
-    QTemporaryDir elsewhere;
-    ASSERT_TRUE(elsewhere.isValid());
+    const Vornak::testing::temp_folder_t elsewhere("elsewhere");
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
-        .setValue(QStringLiteral("FileDialog/lastVisited"), QUrl::fromLocalFile(elsewhere.path()));
+        .setValue(QStringLiteral("FileDialog/lastVisited"),
+                  QUrl::fromLocalFile(QString::fromStdString(elsewhere.path().string())));
 
     for (const bool open : {true, false}) {
         QString shown;

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "test_types.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 using namespace Plinth;
@@ -27,26 +28,15 @@ namespace fs = boost::filesystem;
 
 class Files : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / fs::unique_path("plinth-files-%%%%-%%%%");
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string read(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write(const std::string& p, const std::string& text) {
-        std::ofstream out(p, std::ios::binary);
-        out << text;
-    }
+    static std::string read(const std::string& p) { return Vornak::testing::read_file(p); }
+    static void write(const std::string& p, const std::string& text) { Vornak::testing::write_file(p, text); }
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        const fs::directory_iterator all(dir_.path().string());
+        return static_cast<std::size_t>(std::distance(all, fs::directory_iterator()));
     }
 
-    fs::path dir_;
+    const Vornak::testing::temp_folder_t dir_{"files"};
 };
 
 // A document whose packing fails half-way.
@@ -316,7 +306,7 @@ TEST_F(Files, FileSystemErrors) {
         EXPECT_NE(std::string(e.what()).find("boost::filesystem::file_size"), std::string::npos);
     }
     try {
-        load_content(dir_.string(), content);
+        load_content(dir_.path().string(), content);
         FAIL();
     } catch (const fs::filesystem_error& e) {
         EXPECT_NE(std::string(e.what()).find("invalid: is a directory"), std::string::npos);

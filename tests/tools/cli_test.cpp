@@ -21,6 +21,7 @@
 #include "player/bwplayer.h"
 #include "serialization/documents.h"
 #include "serialization/pack_library.h"
+#include "tests/support/temp_folder.h"
 
 namespace Vornak {
 namespace {
@@ -33,12 +34,7 @@ struct run_result {
     std::string err;
 };
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing::read_file;
 
 std::string quoted(const std::string& s) {
     std::string q = "'";
@@ -58,7 +54,8 @@ run_result run_cli(const fs::path& dir, const std::vector<std::string>& args,
     run_result r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_file(dir / "cli.out");
+    // Redirected elsewhere, standard output left no file.
+    if (fs::exists(dir / "cli.out")) r.out = read_file(dir / "cli.out");
     r.err = read_file(dir / "cli.err");
     fs::remove(dir / "cli.out");
     fs::remove(dir / "cli.err");
@@ -80,17 +77,14 @@ std::vector<std::string> lines_of(const std::string& text) {
 class Cli : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        shared = new fs::path(fs::temp_directory_path() / ("vornak-cli-" + std::to_string(::getpid())));
-        fs::remove_all(*shared);
-        fs::create_directories(*shared);
-        build_result = new run_result(run_cli(*shared, {"build-tree"}));
+        shared = new testing::temp_folder_t("cli");
+        build_result = new run_result(run_cli(shared->path(), {"build-tree"}));
         // The process's own tree, read from the tool's file, to compare with.
         if (fs::exists(*shared / backtree_file_name)) load_backtree((*shared / backtree_file_name).string(), the_backtree());
         Plinth::pack_library::instance().add_class(human_player_t());
         if (the_backtree().level_count() != 0) Plinth::pack_library::instance().add_class(bwplayer_t());
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*shared);
         delete shared;
         delete build_result;
     }
@@ -101,11 +95,11 @@ protected:
     }
     void with_tree() const { fs::copy_file(*shared / backtree_file_name, dir / backtree_file_name); }
 
-    static fs::path* shared;
+    static testing::temp_folder_t* shared;
     static run_result* build_result;
     fs::path dir;
 };
-fs::path* Cli::shared = nullptr;
+testing::temp_folder_t* Cli::shared = nullptr;
 run_result* Cli::build_result = nullptr;
 
 TEST_F(Cli, BuildTreePrintsRecordsPerLevelAndWritesTheFile) {

@@ -1,7 +1,6 @@
 #include "tests/ui/dialog_fixture.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -11,6 +10,7 @@
 #include "platform/error_report.h"
 #include "player/backtree.h"
 #include "tests/platform/qt_application.h"
+#include "tests/support/temp_folder.h"
 #include "ui/mfc_field.h"
 #include "ui/resource.h"
 
@@ -24,8 +24,7 @@ public:
     void SetUp() override {
         qt_application();
         picture_folder_ = QCoreApplication::applicationDirPath();
-        ASSERT_TRUE(directory_.isValid());
-        std::filesystem::current_path(directory_.path().toStdString());
+        std::filesystem::current_path(directory_.path());
 
         startup_record& record = startup();
         const auto previous = Platform::set_message_box_provider([&record](const Platform::message_box_request& r) {
@@ -45,7 +44,7 @@ public:
     static QString picture_folder_;
 
 private:
-    QTemporaryDir directory_;
+    const Vornak::testing::temp_folder_t directory_{"dialog"};
 };
 
 QString DialogEnvironment::picture_folder_;
@@ -138,7 +137,7 @@ void DialogTest::command(int id) {
 }
 
 QString DialogTest::write_file(const QString& name, const std::string& text) {
-    std::ofstream(name.toStdString(), std::ios::binary) << text;
+    Vornak::testing::write_file(name.toStdString(), text);
     return QDir::current().absoluteFilePath(name);
 }
 

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "model/point.h"

@@ -1,0 +1,29 @@
+# The fuzzing entry points (entries.h) and the sample document they read,
+# with the name of the target that drives each. Included by the libFuzzer
+# build (fuzz/CMakeLists.txt) and by the main project's replay tests
+# (tests/fuzz/CMakeLists.txt), so both build the same entries.
+
+# <target>:<entry function>; fuzz/corpus/<target> and
+# fuzz/regressions/<target> hold the target's inputs.
+set(VORNAK_FUZZ_TARGETS
+  xml:read_xml_document
+  game:read_game_file
+  bin:read_bin_image
+  backtree:read_backtree_image
+  sample:read_sample_document)
+
+set(VORNAK_FUZZ_ENTRIES_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# vornak_add_fuzz_entries(NAME): the entry points as a static library.
+function(vornak_add_fuzz_entries name)
+  set(dir ${VORNAK_FUZZ_ENTRIES_DIR})
+  add_library(${name} STATIC
+    ${dir}/setup.cpp
+    ${dir}/sample_doc.cpp
+    ${dir}/xml_entry.cpp
+    ${dir}/game_entry.cpp
+    ${dir}/bin_entry.cpp
+    ${dir}/backtree_entry.cpp
+    ${dir}/sample_entry.cpp)
+  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth)
+endfunction()
