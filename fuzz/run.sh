@@ -22,13 +22,14 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-1}
-targets=${FUZZ_TARGETS:-"xml game bin backtree sample"}
 parallel=${FUZZ_PARALLEL:-$(nproc)}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 max_len=${FUZZ_MAX_LEN:-8192}
 
 echo "== fuzzing: build ($build) =="
 CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja >/dev/null
+# Every target, as fuzz/entries.cmake lists them, unless told otherwise.
+targets=${FUZZ_TARGETS:-$(tr '\n' ' ' <"$build/targets.txt")}
 target_list=()
 for t in $targets; do target_list+=("fuzz_$t"); done
 cmake --build "$build" --target "${target_list[@]}" -j "$(nproc)"
