@@ -47,18 +47,10 @@ std::shared_ptr<iplayer_t> computer(unsigned deep) {
 
 std::shared_ptr<iplayer_t> human() { return std::make_shared<human_player_t>(); }
 
-void set_players(game_t& g, std::shared_ptr<iplayer_t> cross, std::shared_ptr<iplayer_t> naught) {
-    g.krestik_player = std::move(cross);
-    g.nolik_player = std::move(naught);
-    g.krestik_player->attach(&g, krestik);
-    g.nolik_player->attach(&g, nolik);
-}
-
 // Plays the moves of a human naught (and of a human cross) through the game.
 void play(game_t& g, const std::vector<point_t>& moves) {
     for (point_t p : moves) {
-        const bool cross_turn = g.board->steps.size() % 2 == 0;
-        g.make_step(cross_turn ? *g.krestik_player : *g.nolik_player, p);
+        g.make_step(*g.player_to_move(), p);
         if (g.check_win()) return;
     }
 }
@@ -72,45 +64,45 @@ void save_game(const std::string& name, const game_t& g) {
 void make_games() {
     {  // Stopped: both players, empty board.
         game_t g;
-        set_players(g, computer(3), human());
+        g.seat(computer(3), human());
         save_game("stopped.gm", g);
     }
     {  // Right after Start, the naught (human) to move.
         game_t g;
-        set_players(g, computer(3), human());
+        g.seat(computer(3), human());
         g.new_game();
         save_game("started.gm", g);
     }
     {  // Under way: human against the computer.
         game_t g;
-        set_players(g, computer(3), human());
+        g.seat(computer(3), human());
         g.new_game();
         play(g, {{1, 1}, {2, -1}, {-1, 2}});
         save_game("human_vs_computer.gm", g);
     }
     {  // Under way: two humans, a few moves.
         game_t g;
-        set_players(g, human(), human());
+        g.seat(human(), human());
         g.new_game();
         play(g, {{1, 0}, {0, 1}, {2, 2}, {-3, 4}, {5, -5}});
         save_game("two_humans.gm", g);
     }
     {  // Won by the cross, two humans.
         game_t g;
-        set_players(g, human(), human());
+        g.seat(human(), human());
         g.new_game();
         play(g, {{0, 5}, {1, 0}, {1, 5}, {2, 0}, {2, 5}, {3, 0}, {3, 5}, {4, 0}});
         save_game("cross_won.gm", g);
     }
     {  // Computer against computer to the end, depths 2 and 1.
         game_t g;
-        set_players(g, computer(2), computer(1));
+        g.seat(computer(2), computer(1));
         g.new_game();
         save_game("computers_played_out.gm", g);
     }
     {  // Stones far from the opening and near the 32-bit limits.
         game_t g;
-        set_players(g, human(), computer(0));
+        g.seat(human(), computer(0));
         g.board->set_steps({{2147483647, 2147483647, krestik},
                             {2147483600, 2147483640, nolik},
                             {2147483646, 2147483647, krestik}});
@@ -118,7 +110,7 @@ void make_games() {
     }
     {
         game_t g;
-        set_players(g, computer(5), human());
+        g.seat(computer(5), human());
         g.board->set_steps({{-2147483647, -2147483647, krestik}, {-2147483647, -2147482000, nolik}});
         save_game("low_edge.gm", g);
     }
@@ -158,7 +150,7 @@ void make_trees() {
         write("bin", "level0.bin", image);
     }
     // The real tree, two levels, as "build tree" writes it.
-    the_backtree().build(2);
+    the_backtree().build(game_tree_levels);
     std::vector<char> image;
     Plinth::to_bin(the_backtree(), image);
     write("backtree", "backtree.bin", image);

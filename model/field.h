@@ -64,6 +64,9 @@ public:
     Step get_step(point_t p) const noexcept { return get_step(p.x, p.y); }
     Step get_step(int x, int y) const noexcept;
 
+    // The side whose turn it is when the sides alternate from the cross.
+    Step side_to_move() const noexcept { return steps.size() % 2 == 0 ? krestik : nolik; }
+
     // Takes back the last stone and sets `bounds` to `saved`, the value it
     // had before that stone was placed. Does nothing on an empty board.
     void undo_step(const rectT<int>& saved) noexcept;

@@ -42,7 +42,7 @@ void game_t::resume() {
     ask_side_to_move();
 }
 
-Step game_t::side_to_move() const noexcept { return board->steps.size() % 2 == 0 ? krestik : nolik; }
+Step game_t::side_to_move() const noexcept { return board->side_to_move(); }
 
 const std::shared_ptr<iplayer_t>& game_t::player_to_move() const noexcept {
     return side_to_move() == krestik ? krestik_player : nolik_player;

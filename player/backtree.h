@@ -18,6 +18,10 @@
 
 namespace Vornak {
 
+// The number of levels the game's tree is built with: a threat within two
+// moves. More levels cost minutes to build and change what the computer plays.
+inline constexpr std::size_t game_tree_levels = 2;
+
 class backtree_t {
 public:
     // Index k is level k.

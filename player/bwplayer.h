@@ -34,6 +34,7 @@
 #include "player/candidate_ring.h"
 #include "player/score.h"
 #include "player/search_board.h"
+#include "player/stored_depth.h"
 #include "serialization/type_name.h"
 
 namespace Vornak {
@@ -60,7 +61,7 @@ public:
 
     // Search depth: moves are tried on levels 0 to deep - 1, level deep
     // only looks for back-wins.
-    unsigned deep = 3;
+    unsigned deep = default_deep;
     // Scratch storage per search level, brought to deep + 1 entries (at
     // least 2) before each search; no meaning between moves.
     std::vector<std::vector<point_t>> cand_levels;

@@ -5,8 +5,8 @@
 // has no name: writing runs the type-name step and then the members,
 // reading the type check and then the members.
 //
-//     Plinth::save_xml_file("game.gm", game);      // throws on failure
-//     Plinth::load_bin_file("backtree.bin", tree);
+//     Plinth::save_xml_file("route.xml", route);   // throws on failure
+//     Plinth::load_bin_file("atlas.bin", atlas);
 //
 // A file is written only after the whole object was packed, through
 // save_content (a failed save leaves an existing file whole). Every
@@ -19,8 +19,8 @@
 // read (see file_io.h). A type names its limit next to itself, as it names
 // its type:
 //
-//     inline Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<game_t>) {
-//         return {4 << 20, "a game file"};
+//     inline Plinth::file_limit_t plinth_file_limit(Plinth::type_tag<route_t>) {
+//         return {1 << 20, "a route file"};
 //     }
 //
 // and any other type gets default_file_limit.

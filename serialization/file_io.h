@@ -35,7 +35,7 @@ namespace Plinth {
 // The largest file of a kind that is read at all.
 struct file_limit_t {
     std::uintmax_t max_size;
-    const char* kind;  // for the message: "a game file"
+    const char* kind;  // for the message: "a route file"
 };
 
 // For documents whose type names no limit of its own (see documents.h).

@@ -2,7 +2,7 @@
 //
 // Register each class once with a prototype:
 //
-//     Plinth::pack_library::instance().add_class(bwplayer_t());
+//     Plinth::pack_library::instance().add_class(bus_t());
 //
 // The entry is named by the class's type name (type_name_of<T>). Reading a
 // member held as std::shared_ptr<I> (I derived from packable_t) looks the

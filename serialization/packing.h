@@ -11,41 +11,44 @@
 //
 // Example:
 //
-//     namespace Vornak {
-//     inline const char* plinth_type_name(Plinth::type_tag<step_t>) { return "step_t"; }
-//     inline void pack_member(Plinth::ipacker_t& p, const step_t& s) {
-//         Plinth::pack_attribute(p, "x", s.x);
-//         Plinth::pack_attribute(p, "y", s.y);
-//         Plinth::pack_attribute(p, "step", s.side);   // Step with a name table: text
+//     namespace atlas {
+//     struct city_t { int x = 0; int y = 0; std::string name; };
+//     struct route_t { std::vector<city_t> stops; };
+//
+//     inline const char* plinth_type_name(Plinth::type_tag<city_t>) { return "city_t"; }
+//     inline void pack_member(Plinth::ipacker_t& p, const city_t& c) {
+//         Plinth::pack_attribute(p, "x", c.x);
+//         Plinth::pack_attribute(p, "y", c.y);
+//         Plinth::pack_attribute(p, "name", c.name);
 //     }
-//     inline void unpack_member(const Plinth::ipacker_t& p, step_t& s) {
-//         Plinth::unpack_attribute(p, "x", s.x);        // optional: absent leaves s.x
-//         Plinth::unpack_attribute(p, "y", s.y);
-//         Plinth::unpack_attribute(p, "step", s.side);
+//     inline void unpack_member(const Plinth::ipacker_t& p, city_t& c) {
+//         Plinth::unpack_attribute(p, "x", c.x);        // optional: absent leaves c.x
+//         Plinth::unpack_attribute(p, "y", c.y);
+//         Plinth::unpack_attribute(p, "name", c.name);
 //     }
-//     void pack_member(Plinth::ipacker_t& p, const field_t& f) {
-//         Plinth::pack_param(p, "steps", f.steps());    // std::vector<step_t>
+//     void pack_member(Plinth::ipacker_t& p, const route_t& r) {
+//         Plinth::pack_param(p, "stops", r.stops);      // std::vector<city_t>
 //     }
 //     }
 //
 // A class stored polymorphically implements packable_t, names itself the
 // same way, and is registered once with pack_library:
 //
-//     void bwplayer_t::pack(Plinth::ipacker_t& p, bool with_type) const {
+//     void bus_t::pack(Plinth::ipacker_t& p, bool with_type) const {
 //         if (with_type && Plinth::pack_type(p, *this)) return;
-//         Plinth::pack_attribute(p, "deep", deep);          // "unsigned_int"
+//         Plinth::pack_attribute(p, "seats", seats);        // "unsigned_int"
 //     }
-//     void bwplayer_t::unpack(const Plinth::ipacker_t& p, bool with_type) {
+//     void bus_t::unpack(const Plinth::ipacker_t& p, bool with_type) {
 //         if (with_type && Plinth::unpack_type(p, *this)) return;
-//         Plinth::unpack_attribute(p, "deep", deep);
+//         Plinth::unpack_attribute(p, "seats", seats);
 //     }
-//     Plinth::pack_library::instance().add_class(bwplayer_t());
+//     Plinth::pack_library::instance().add_class(bus_t());
 //
 // and its owner packs the pointer like any other member:
 //
-//     Plinth::pack_param(p, "krestik", krestik_player);      // std::shared_ptr<iplayer_t>
-//     std::shared_ptr<iplayer_t> cross;
-//     Plinth::unpack_param(p, "krestik", cross, true);       // created by stored type name
+//     Plinth::pack_param(p, "vehicle", vehicle);             // std::shared_ptr<vehicle_t>
+//     std::shared_ptr<vehicle_t> v;
+//     Plinth::unpack_param(p, "vehicle", v, true);           // created by stored type name
 //
 // A node whose members are themselves a list of unnamed children (a root
 // holding one child per level, say) can call pack_members(p, some_vector) /

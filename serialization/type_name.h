@@ -6,10 +6,10 @@
 // plinth_type_name(Plinth::type_tag<T>), found by argument-dependent lookup,
 // so a type declares its name next to itself, in its own namespace:
 //
-//     namespace Vornak {
-//     inline const char* plinth_type_name(Plinth::type_tag<step_t>) { return "step_t"; }
-//     inline const char* plinth_type_name(Plinth::type_tag<Step>) { return "step"; }
-//     inline const char* plinth_type_name(Plinth::type_tag<std::shared_ptr<iplayer_t>>) { return "iplayer"; }
+//     namespace atlas {
+//     inline const char* plinth_type_name(Plinth::type_tag<city_t>) { return "city_t"; }
+//     inline const char* plinth_type_name(Plinth::type_tag<terrain_t>) { return "terrain"; }
+//     inline const char* plinth_type_name(Plinth::type_tag<std::shared_ptr<vehicle_t>>) { return "vehicle"; }
 //     }
 //
 // (Specialising Plinth::type_name_of<T> works too.) Built-in names: "int",
@@ -21,8 +21,8 @@
 // An enumeration is stored as the text name of its value when it supplies a
 // name table the same way:
 //
-//     namespace Vornak {
-//     inline const Plinth::enum_name_t* plinth_enum_names(Plinth::type_tag<Step>) { return step_names; }
+//     namespace atlas {
+//     inline const Plinth::enum_name_t* plinth_enum_names(Plinth::type_tag<terrain_t>) { return terrain_names; }
 //     }
 //
 // An enumeration without a table is stored as its decimal value.

@@ -21,7 +21,7 @@ int build_tree_command(const args_t& args, std::ostream& out, std::ostream& err)
     if (!std::filesystem::is_directory(parent))
         throw cli_error{"Cannot write " + path + ": no directory " + parent.string()};
     backtree_t& tree = the_backtree();
-    tree.build(2);
+    tree.build(game_tree_levels);
     save_backtree(path, tree);
     for (std::size_t level = 0; level < tree.level_count(); ++level)
         out << "level " << level << ": " << tree.levels[level].records.size() << " records\n";

@@ -43,7 +43,7 @@ int move_command(const args_t& args, std::ostream& out, std::ostream& err) {
     if (game.check_win()) {
         throw cli_error{path + ": the game is over, " + side_name(game.board->steps.back().side) + " won"};
     }
-    const Step side = game.board->steps.size() % 2 == 0 ? krestik : nolik;
+    const Step side = game.side_to_move();
     bwplayer_t player;
     player.deep = deep;
     const auto start = std::chrono::steady_clock::now();

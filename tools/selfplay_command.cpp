@@ -64,10 +64,7 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err) {
     auto naught = std::make_shared<bwplayer_t>();
     cross->deep = deep;
     naught->deep = deep;
-    game.krestik_player = cross;
-    game.nolik_player = naught;
-    cross->attach(&game, krestik);
-    naught->attach(&game, nolik);
+    game.seat(cross, naught);
 
     move_timer_t timer(err);
     Notification::notify_handle timing;

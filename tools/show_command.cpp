@@ -36,7 +36,7 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err) {
     if (game.check_win()) {
         out << side_name(last.side) << " win\n";
     } else {
-        out << side_name(board.steps.size() % 2 == 0 ? krestik : nolik) << " to move\n";
+        out << side_name(game.side_to_move()) << " to move\n";
     }
     return 0;
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t tree_levels = 2;
-
 QString error_text() { return QString::fromStdString(Platform::describe_exception(std::current_exception())); }
 
 // The folder "backtree.bin" is read from and saved to, as the player knows it.
@@ -30,7 +28,7 @@ bool tree_file_missing() {
 }  // namespace
 
 void RebuildBacktree() {
-    Vornak::the_backtree().build(tree_levels);
+    Vornak::the_backtree().build(Vornak::game_tree_levels);
     Vornak::save_backtree(Vornak::backtree_file_name, Vornak::the_backtree());
 }
 
@@ -50,7 +48,7 @@ void EnsureBacktree(const Platform::window_handle& owner) {
                               QString(),
                               Platform::mb_ok | (missing ? Platform::mb_icon_information : Platform::mb_icon_warning));
     }
-    tree.build(tree_levels);
+    tree.build(Vornak::game_tree_levels);
     try {
         Vornak::save_backtree(Vornak::backtree_file_name, tree);
     } catch (...) {

@@ -119,7 +119,7 @@ TEST_F(TreeSource, ReadsTheFirstUsableFileOrBuilds) {
         {"huge",
          [](const fs::path&, const fs::path& m) {
              std::ofstream(m / "backtree.bin") << "x";
-             fs::resize_file(m / "backtree.bin", max_tree_file + 1);
+             fs::resize_file(m / "backtree.bin", max_tree_file_size + 1);
          },
          true, "", 2, "bytes, more than the"},
         {"a dangling link",

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "player/stored_depth.h"
+
 namespace Vornak::pbrain {
 
 struct options_t {
     enum class action_t { play, help, version, usage_error } action = action_t::play;
-    unsigned deep = 3;
+    unsigned deep = default_deep;
     // For usage_error: what was wrong.
     std::string error;
 };

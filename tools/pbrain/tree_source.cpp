@@ -19,12 +19,7 @@ namespace {
 std::string try_load(const fs::path& path, backtree_t& tree) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return "is not a regular file";
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return ec.message();
-    if (size > max_tree_file) {
-        return "is " + std::to_string(size) + " bytes, more than the " + std::to_string(max_tree_file) +
-               " accepted";
-    }
+    // The loader refuses a file beyond max_tree_file_size before reading it.
     try {
         load_backtree(path.string(), tree);
     } catch (const std::exception& e) {
@@ -55,7 +50,7 @@ tree_origin_t prepare_tree(const std::string& folder, backtree_t& tree) {
         origin.problem = quote_input(path.string(), 300) + " " + problem;
         break;
     }
-    tree.build(built_levels);
+    tree.build(game_tree_levels);
     return origin;
 }
 
