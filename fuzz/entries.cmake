@@ -1,7 +1,8 @@
 # The fuzzing entry points (entries.h) and the sample document they read,
 # with the name of the target that drives each. Included by the libFuzzer
-# build (fuzz/CMakeLists.txt) and by the main project's replay tests
-# (tests/fuzz/CMakeLists.txt), so both build the same entries.
+# build (fuzz/CMakeLists.txt, whose target list run.sh runs) and by the
+# main project's replay tests (tests/fuzz/CMakeLists.txt), so both build
+# and drive the same entries.
 
 # <target>:<entry function>; fuzz/corpus/<target> and
 # fuzz/regressions/<target> hold the target's inputs.
