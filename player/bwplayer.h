@@ -19,7 +19,11 @@
 // (0, 0) and the choice the first candidate, found without sorting the
 // ring), and allocates nothing per searched position: the scratch lists
 // are sized once per move. Each of these gives exactly the move of the
-// search as written out plainly. A player is used by one thread at a time.
+// search as written out plainly.
+//
+// Not safe to use from several threads: every player of the process shares
+// the back-win tree and its compiled tests (backwin_tests.h) without a
+// lock, so all of them move on one thread.
 #pragma once
 
 #include <cstdint>
