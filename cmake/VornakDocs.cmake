@@ -10,7 +10,6 @@
 #   vornak_add_compressed_doc(SOURCE DESTINATION)
 #       A text, configured and compressed (the changelog).
 # Each installs its file; the pages to ${CMAKE_INSTALL_MANDIR}/manN.
-include(GNUInstallDirs)
 
 option(VORNAK_MAN_PAGES "Build and install the manual pages (help2man makes those of the commands)" ON)
 find_program(VORNAK_GZIP gzip REQUIRED)

@@ -3,7 +3,6 @@
 # Its dependencies are found by dpkg-shlibdeps from the programs, its
 # version is the project's. Debian asks every package for a copyright file
 # and a changelog in its documentation folder: they are installed here.
-include(GNUInstallDirs)
 
 set(VORNAK_PACKAGE_MAINTAINER "Vornak maintainers <maintainers@vornak.example.org>"
   CACHE STRING "The Maintainer of the Debian package (the project has no mail domain yet: a placeholder)")

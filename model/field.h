@@ -14,6 +14,9 @@
 // `bounds`. Stones whose coordinate is -2147483648, or that would need an
 // area of more than max_cells cells, are refused with e_exception and leave
 // the board unchanged. A board is a value: copies are independent.
+//
+// Const members may be called from several threads at once; anything that
+// changes the board needs it to itself.
 #pragma once
 
 #include <cassert>

@@ -13,6 +13,11 @@
 //
 // Copies share the players and the board and keep the signal's
 // connections. Both players must be set before new_game() or resume().
+//
+// Not safe to use from several threads at once: the moves, the players and
+// step_notify run on the calling thread without a lock. Computer players also
+// share one tree (bwplayer.h), so every game with one plays on the same
+// thread.
 #pragma once
 
 #include <memory>

@@ -21,6 +21,10 @@
 //     Plinth::load_xml_file("game.gm", game);
 //
 // A game file larger than max_game_file_size is refused before it is read.
+//
+// Reading creates players through the process-wide pack library, whose classes
+// must be registered first, on one thread; a game is read or written by one
+// thread at a time.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 // "mfc_player" and no members. Tools without a window register this class
 // with the pack library so that game files with human players can be read
 // and written.
+//
+// Like every player, it is used on its game's thread.
 #pragma once
 
 #include "model/iplayer.h"

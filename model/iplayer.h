@@ -7,6 +7,9 @@
 // player calls it at once (so its move nests inside the call that asked
 // it), a human player once the user has clicked. Players are stored in
 // files polymorphically, hence packable_t. The game pointer does not own.
+//
+// A player lives on its game's thread: the game calls it, and it calls
+// make_step back, without a lock.
 #pragma once
 
 #include "model/step.h"

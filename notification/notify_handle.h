@@ -10,6 +10,10 @@
 // A handle owns its connection alone: it can be moved but not copied, so an
 // observer that is copied does not share (and later cut) the original's
 // connection.
+//
+// Disconnecting takes notify_lock(), but an emission walks its list without it
+// and may be running the slot at that moment: use a handle on its signal's
+// thread only.
 #pragma once
 
 #include <cstdint>

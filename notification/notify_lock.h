@@ -1,5 +1,6 @@
-// notify_lock: the one recursive mutex that guards every slot list and
-// registry of the process.
+// notify_lock: the one recursive mutex that guards every change to a slot
+// list and every registry of the process. It makes no signal safe for
+// several threads: emissions walk their list without it (notify_ptr.h).
 //
 // It is created on first use and never destroyed, so signals living in
 // static objects may still be torn down while the process exits. It must be

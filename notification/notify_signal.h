@@ -11,6 +11,11 @@
 // the copy its own slot list with the same connections, in the same registry,
 // so one handle disconnects a slot from the original and every copy. The
 // object of a slot must outlive its connection.
+//
+// Not safe to use from several threads at once: the slot list is made, emitted
+// and copied without a lock (notify_lock() guards only changes to it) and
+// slots run on the emitting thread; a signal, its copies and their handles
+// belong to one thread.
 #pragma once
 
 #include <cstdint>

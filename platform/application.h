@@ -6,6 +6,9 @@
 // An exception leaving InitInstance is reported (error_report.h) and run()
 // answers 1. Without a display to open windows on, run() says so on the
 // standard error and answers 1 instead of letting the window system abort.
+//
+// One per process; run() is called on the main thread, which becomes the
+// user-interface thread.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,8 @@
 // to match a window's pixels for off-screen drawing. A bitmap is a value
 // (copies share pixels until written). An unloaded bitmap is null and draws
 // nothing.
+//
+// User-interface thread only, like the rest of the window layer.
 #pragma once
 
 #include <QImage>

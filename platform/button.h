@@ -1,5 +1,7 @@
 // button_t: a push button of a dialog. Its clicks reach the dialog as
 // commands with the button's id (template_dialog.h).
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include "platform/control.h"

@@ -4,6 +4,8 @@
 // for none. Setting the selection from the program does not notify the
 // dialog; a selection made by the user does (template_dialog.h). A
 // selection out of range clears it, as with no selection at all.
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,8 @@
 // window is gone, every operation does nothing and the queries answer
 // false or empty. attach() throws std::logic_error for a missing control or
 // one of the wrong kind, so a mistyped id is found at once.
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <QString>

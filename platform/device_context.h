@@ -7,6 +7,8 @@
 // copy() is a plain copy of pixels (no blending): the source rectangle of
 // the source context's picture replaces the destination rectangle.
 // A window's context exists only while the window paints (paint_context_t).
+//
+// User-interface thread only, like the windows it paints.
 #pragma once
 
 #include <memory>

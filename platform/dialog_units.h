@@ -10,6 +10,8 @@
 // dialog_font() makes the font a template names. A family the system does
 // not have (a template written for another system names one) becomes the
 // system's general user-interface family at the template's point size.
+//
+// User-interface thread only: fonts and their metrics are the application's.
 #pragma once
 
 #include <QFont>

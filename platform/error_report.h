@@ -8,6 +8,9 @@
 // Without one that answers, std::exception gives what(), anything else
 // "Unknown error". The presenter shows the text; by default a message box
 // owned by the window's top-level window. Tests replace it.
+//
+// The describers, the presenter and the handler count are process-wide and
+// unlocked: install, guard and report on the user-interface thread only.
 #pragma once
 
 #include <exception>

@@ -14,6 +14,9 @@
 // The provider is what shows the dialog: by default a Qt file dialog, which
 // opens in the current working folder until a file was chosen, then in that
 // file's folder; tests install their own to answer in the user's place.
+//
+// The provider is process-wide and unlocked: show the dialog and replace the
+// provider on the user-interface thread only.
 #pragma once
 
 #include <functional>

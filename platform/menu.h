@@ -3,6 +3,8 @@
 // Choosing an item (by mouse, by its mnemonic, or by triggering its action)
 // calls the menu's command handler with the item's id; the window decides
 // what the id means. The items live as long as the Qt menu does.
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <functional>

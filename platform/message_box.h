@@ -4,6 +4,9 @@
 // message_box() answers with the id of the button chosen. The provider is
 // what shows the box: by default a Qt message box; tests install their own
 // to read the text and answer in the user's place.
+//
+// The provider is process-wide and unlocked: show boxes and replace the
+// provider on the user-interface thread only.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,8 @@
 // Made at the start of the window's OnPaint and destroyed at its end (the
 // begin and end of painting); drawing goes straight onto the window's client
 // area. Making one outside OnPaint draws nothing.
+//
+// User-interface thread only, like the windows it paints.
 #pragma once
 
 #include <QPainter>

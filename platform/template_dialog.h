@@ -23,6 +23,8 @@
 //
 // Child controls live in the client area, below the menu bar: client() is
 // their parent and client coordinates exclude the menu bar.
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <memory>

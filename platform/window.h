@@ -13,6 +13,8 @@
 // there; invalidate() asks for a later repaint, update_window() repaints
 // at once. Destroying the object destroys its window; if the window's
 // parent destroys the window first, the object stays valid with no window.
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <QPointer>

@@ -9,6 +9,8 @@
 // at its top left. A child's position is given in its parent's client
 // coordinates. Control ids are small positive integers kept on the widget;
 // 0 means none.
+//
+// User-interface thread only, like the widgets it names.
 #pragma once
 
 #include <vector>

@@ -30,6 +30,10 @@
 // unreadable or too large file; exml_* errors, naming the file, for a
 // malformed image or one beyond the bounds. save_backtree packs the whole
 // image before the file is touched.
+//
+// Reading and writing touch only the tree and the file given (the reading's
+// own bookkeeping is per thread), so distinct trees may be read and written on
+// distinct threads; one tree by one thread at a time.
 #pragma once
 
 #include <cstdint>

@@ -66,6 +66,13 @@ bool collect(const compare_tree::node_t& node, std::vector<step_t>& path,
     return fits;
 }
 
+// The conditions of a tree, every node's own: what a walk reads at most.
+std::uint64_t condition_count(const compare_tree::node_t& node) {
+    std::uint64_t n = 1 + node.steps.size();
+    for (const compare_tree::node_ptr& c : node.child) n += condition_count(*c);
+    return n;
+}
+
 // A template asks for one cell twice with different contents, or for a
 // content no board cell holds: it never fits.
 bool never_fits(const std::vector<step_t>& t) {
@@ -119,6 +126,7 @@ void backwin_tests_t::compile(level_t& l) {
     // never fit.
     std::vector<std::vector<step_t>> templates;
     std::vector<step_t> path;
+    if (l.root) l.walk_cost = condition_count(*l.root);
     if (l.root && !collect(*l.root, path, templates)) return;
     std::vector<std::vector<std::array<int, 2>>> made;
     if (!sort_into_lines(l, templates, made)) return;
@@ -126,6 +134,11 @@ void backwin_tests_t::compile(level_t& l) {
     fill_tables(l);
     l.compiled = true;
     make_flags(l);
+    if (!l.flagged) {
+        // line_fits may try every paired condition and every wide part.
+        for (const mask_t m : l.paired) l.table_cost += static_cast<std::uint64_t>(__builtin_popcountll(m));
+        for (const auto& parts : l.wide) l.table_cost += parts.size();
+    }
     if (l.flagged) {
         // The flags say all the search needs.
         for (auto& side : l.satisfied) {

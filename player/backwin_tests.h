@@ -56,6 +56,15 @@ public:
         return tree_fits(l.root.get(), side == nolik, board, p);
     }
 
+    // What one fits() of `level` costs, in units of a table test: 1 in
+    // flag form, else 1 more for each paired condition and each part of a
+    // template on three or four lines line_fits may try; a level that is
+    // walked costs its tree's conditions.
+    std::uint64_t fit_cost(std::size_t level, bool blocked) const noexcept {
+        const level_t& l = levels[level];
+        return l.compiled && (!blocked || !l.asks_other) ? l.table_cost : l.walk_cost;
+    }
+
     // No template of any level asks for a stone of the side tested for:
     // placing a stone can only stop the other side's templates fitting.
     bool stones_only_block() const noexcept { return compiled && compiled->threats && !compiled->asks_other; }
@@ -92,6 +101,9 @@ private:
         std::array<std::array<mask_t, 64>, 6> partners{};
         // Templates on three or four directions: (direction, condition).
         std::vector<std::vector<std::array<int, 2>>> wide;
+        // See fit_cost.
+        std::uint64_t table_cost = 1;
+        std::uint64_t walk_cost = 1;
 
         // Flag form, when every direction pair joins all of one set with
         // all of another and nothing spans three directions. Per side,

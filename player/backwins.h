@@ -8,6 +8,9 @@
 // template already covers and what another record contains up to
 // translation. Every step below runs in a fixed order, so two builds give
 // the same records and the same tree shape, node for node.
+//
+// Building needs the level to itself; a built level is only read, and its
+// tree's tests may run on several threads at once.
 #pragma once
 
 #include <cstddef>

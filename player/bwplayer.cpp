@@ -50,6 +50,7 @@ bwplayer_t::bwplayer_t() : cand_levels(deep + 1), tried_levels(deep + 1) {
 bwplayer_t::bwplayer_t(const bwplayer_t& other)
     : iplayer_t(other),
       deep(other.deep),
+      work_budget(other.work_budget),
       cand_levels(other.cand_levels),
       tried_levels(other.tried_levels),
       infinity(other.infinity),
@@ -98,16 +99,46 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
         throw e_exception("Search depth " + std::to_string(deep) + " is beyond " +
                           std::to_string(deepest));
     }
+    // A pass that runs out of its budget is given up for one a level
+    // shallower with half the budget (all passes together spend at most
+    // twice the first's); when even depth 0 does, the move is the first
+    // candidate, as on a board where nothing fits.
+    pass_budget = work_budget;
+    ran_out = false;
+    for (depth = deep;; --depth, pass_budget /= 2) {
+        spent = 0;
+        try {
+            return search_pass(board, side);
+        } catch (const budget_spent_t&) {
+            if (depth == 0) break;
+        }
+    }
+    ran_out = true;
+    point_t p{0, 0};
+    candidate_ring_t(widened(copy.bounds)).first(copy, p);
+    return p;
+}
+
+// A stone placed and taken back updates the lines and answers round it:
+// as much work as some dozens of template tests.
+constexpr std::uint64_t placement_cost = 64;
+
+void bwplayer_t::spend(std::uint64_t work) {
+    spent += work;
+    if (spent > pass_budget) throw budget_spent_t{};
+}
+
+point_t bwplayer_t::search_pass(const field_t& board, Step side) {
     // A depth of 0 still evaluates the first level below the root.
-    const std::size_t lists = std::max<std::size_t>(std::size_t{deep} + 1, 2);
+    const std::size_t lists = std::max<std::size_t>(std::size_t{depth} + 1, 2);
     cand_levels.resize(lists);
     tried_levels.resize(lists);
     tests.sync(the_backtree());
 
     // The search widens the stones' box by one cell for each stone it
-    // stacks (deep + 1 at most) and scans one more ring; line codes reach
+    // stacks (depth + 1 at most) and scans one more ring; line codes reach
     // `radius` further.
-    const int growth = static_cast<int>(deep) + 2;
+    const int growth = static_cast<int>(depth) + 2;
     copy.load(board, growth + search_board_t::radius + 1, lists + 2, playable);
     if (const threat_tables_t* threats = tests.threats(copy.has_blocked())) copy.track(*threats);
     const rectT<int>& box = copy.bounds;
@@ -125,12 +156,12 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     point_t p{0, 0};
     // The root tries its moves even at depth 0, so the opponent tests at
     // level 1 at least.
-    if (quiet(copy, side, 0, std::max(deep, 1u))) {
+    if (quiet(copy, side, 0, std::max(depth, 1u))) {
         ring.first(copy, p);
         return p;
     }
     if (find_backwin(copy, side, ring, 4294967295u, p) != -1) return p;
-    node_candidates(copy, side, 0, std::max(deep, 1u), ring, cand_levels[0]);
+    node_candidates(copy, side, 0, std::max(depth, 1u), ring, cand_levels[0]);
     search_node(copy, side, 0, cand_levels[0], infinity, infinity, p);
     return p;
 }
@@ -138,6 +169,7 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
 bool bwplayer_t::fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept {
     // The test reads the cell and the codes of its lines.
     board.note_read_around(index, search_board_t::radius);
+    spent += tests.fit_cost(level, board.has_blocked());
     return tests.fits(level, side, board, index, p);
 }
 
@@ -194,6 +226,7 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
 void bwplayer_t::candidates(const search_board_t& board, const candidate_ring_t& ring,
                             std::vector<point_t>& list) {
     ring.fill(board, list, distance_counts);
+    spent += list.size();
 }
 
 int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
@@ -216,12 +249,14 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
             fitting[j] = p;
         }
         for (const point_t p : fitting) {
+            spend(1);
             // A stone never brings the other side's templates closer when
             // none asks for it: if the opponent has no faster fit now, it
             // has none after p either, and p need not be placed to see it.
             bool ok = tests.stones_only_block() &&
                       no_faster_backwin(board, opposite(side), i, with(board.bounds, p));
             if (!ok) {
+                spend(placement_cost);
                 placed_t stone(board, p, side);
                 ok = no_faster_backwin(board, opposite(side), i);
             }
@@ -289,10 +324,11 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::
 
 score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
                              point_t& out) {
+    spend(1);
     const candidate_ring_t ring(widened(board.bounds));
     // Nothing can fit below: every score would be (0, 0) and the choice the
     // first candidate.
-    if (quiet(board, side, level, std::max(deep, level))) {
+    if (quiet(board, side, level, std::max(depth, level))) {
         ring.first(board, out);
         return score_t{0, 0};
     }
@@ -300,7 +336,7 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
     std::int64_t limit = 2147483647;
     if (bound != infinity) {
         // Back-wins worth less than the bound are not looked for.
-        limit = n + deep - level - std::int64_t{bound} + 1;
+        limit = n + depth - level - std::int64_t{bound} + 1;
         if (limit <= 0) {
             ring.first(board, out);
             return score_t{0, 0};
@@ -309,25 +345,26 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
     const int l = find_backwin(board, side, ring,
                                static_cast<std::uint32_t>(std::min<std::int64_t>(limit, 2147483647)), out);
     if (l != -1) {
-        const int v = static_cast<int>(deep) - static_cast<int>(level) + l;
+        const int v = static_cast<int>(depth) - static_cast<int>(level) + l;
         return score_t{v, v};
     }
-    if (level >= deep) {
+    if (level >= depth) {
         ring.first(board, out);
         return score_t{0, 0};
     }
-    if (level + 1 == deep) {
+    if (level + 1 == depth) {
         point_t p0{0, 0};
         if (!ring.first(board, p0)) return score_t{0, 0};
         return search_leaf(board, side, level, p0, bound, reply_bound, out);
     }
     std::vector<point_t>& list = cand_levels[level];
-    node_candidates(board, side, level, deep, ring, list);
+    node_candidates(board, side, level, depth, ring, list);
     return search_node(board, side, level, list, bound, reply_bound, out);
 }
 
 score_t bwplayer_t::try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
                              int reply_bound, point_t& answer) {
+    spend(placement_cost);
     placed_t stone(board, p, side);
     // The two bounds change places for the opponent.
     const score_t r = evaluate(board, opposite(side), level + 1, reply_bound, bound, answer);
@@ -345,6 +382,7 @@ score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, 
     }
     const std::uint64_t changes = board.answer_change_count();
     const rectT<int> saved = board.bounds;
+    spend(placement_cost);
     placed_t stone(board, p, side);
     // A move inside the box that changes no cell's answers leaves the
     // opponent's search the same board as any other such move, but for

@@ -19,7 +19,11 @@
 // (0, 0) and the choice the first candidate, found without sorting the
 // ring), and allocates nothing per searched position: the scratch lists
 // are sized once per move. Each of these gives exactly the move of the
-// search as written out plainly. A player is used by one thread at a time.
+// search as written out plainly.
+//
+// Not safe to use from several threads: every player of the process shares
+// the back-win tree and its compiled tests (backwin_tests.h) without a
+// lock, so all of them move on one thread.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +66,21 @@ public:
     // Search depth: moves are tried on levels 0 to deep - 1, level deep
     // only looks for back-wins.
     unsigned deep = default_deep;
+    // The most work one search may do, counted in positions evaluated,
+    // candidates listed and template tests (weighted by what a test of
+    // the level costs). The game's tree stays far below it at depth 3 on
+    // any board; a tree of odd patterns (one that fits almost anywhere) or
+    // a deep search on a wide board would run for minutes. Past the budget
+    // the search is given up and the move searched again one level
+    // shallower with half the budget; past that of depth 0, the move is
+    // the first candidate. Moves are the same on every machine.
+    std::uint64_t work_budget = default_work_budget;
+    static constexpr std::uint64_t default_work_budget = 20'000'000;
+    // The depth the last move was found at: deep, or less when the budget
+    // ran out.
+    unsigned searched_depth() const noexcept { return depth; }
+    // True when even depth 0 ran out and the last move was the first candidate.
+    bool out_of_budget() const noexcept { return ran_out; }
     // Scratch storage per search level, brought to deep + 1 entries (at
     // least 2) before each search; no meaning between moves.
     std::vector<std::vector<point_t>> cand_levels;
@@ -125,9 +144,20 @@ private:
     // The back-win test, noting what it reads.
     bool fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept;
 
+    // One search of choose_move at depth `depth`; throws budget_spent_t.
+    point_t search_pass(const field_t& board, Step side);
+    struct budget_spent_t {};
+    // Adds to the work done; throws budget_spent_t past the budget.
+    void spend(std::uint64_t work);
+
     // Where the stored tree is read when the process-wide one has no levels.
     static void load_backtree_if_empty();
 
+    // The depth of the search under way, the work it may do and has done.
+    unsigned depth = default_deep;
+    std::uint64_t pass_budget = 0;
+    bool ran_out = false;
+    mutable std::uint64_t spent = 0;
     search_board_t copy;
     backwin_tests_t tests;
     std::vector<std::uint32_t> distance_counts;

@@ -6,6 +6,9 @@
 // order (y, then x). The ring gives the first candidate without sorting
 // anything, the whole sorted list with a counting sort, and the order key
 // that places any cell among the others.
+//
+// Not safe to use from several threads at once; distinct rings may be used on
+// distinct threads.
 #pragma once
 
 #include <algorithm>

@@ -6,6 +6,9 @@
 // their width in memory, so values are converted rather than copied:
 // encode_builtin refuses a long that does not fit in 32 bits instead of
 // cutting it, and decode_builtin writes exactly one object of the type.
+//
+// The lookup by type uses a table built once on first use and only read
+// afterwards, so these may be called from any thread.
 #pragma once
 
 #include <cstdint>

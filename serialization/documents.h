@@ -24,6 +24,11 @@
 //     }
 //
 // and any other type gets default_file_limit.
+//
+// The routines keep no state of their own: distinct objects may be saved and
+// loaded on distinct threads at once (classes stored polymorphically must be
+// registered with pack_library first); one object is packed or filled by one
+// thread at a time.
 #pragma once
 
 #include <concepts>

@@ -8,6 +8,9 @@
 // It returns the bare message while the context list is empty, or
 // message " at " file when only the file is known. Errors are copyable and
 // are thrown by value.
+//
+// what() rebuilds its text on every call, into the error object, so one error
+// object is read by one thread at a time.
 #pragma once
 
 #include <exception>

@@ -23,6 +23,9 @@
 // directory" for a directory, and for a file beyond the limit
 // "Plinth::load_content(): the file holds N bytes, more than the M bytes
 // KIND may have" with the code EFBIG ("File too large").
+//
+// Both may be called from several threads at once: each save creates its own
+// temporary file (O_EXCL, a process-wide counter in the name).
 #pragma once
 
 #include <cstddef>

@@ -14,6 +14,9 @@
 // know the caller's type: the binary reader copies a stored built-in value
 // into *ptr_to_obj as it is (the caller's object must be of the stored
 // type), the XML packer hands out text.
+//
+// No packer is safe to use from several threads at once (even reading may move
+// a cursor): a packer tree belongs to one thread.
 #pragma once
 
 #include <memory>

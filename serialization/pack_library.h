@@ -12,7 +12,8 @@
 // pointer keeps its previous value. An unknown name raises
 // exml_unknown_type. Registering the same class under the same name twice
 // changes nothing. The registry is not locked: register on one thread before
-// reading.
+// reading; lookups only read it, so once registration is over they may run
+// on several threads at once.
 #pragma once
 
 #include <map>

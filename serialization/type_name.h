@@ -26,6 +26,9 @@
 //     }
 //
 // An enumeration without a table is stored as its decimal value.
+//
+// Each name is made once, on first use, in a function-local static, so names
+// may be asked for from any thread.
 #pragma once
 
 #include <concepts>

@@ -7,6 +7,9 @@
 // Reading refuses a block whose length is not a multiple of the element size
 // (exml_inconsistant_data) and writes only whole elements into the vector;
 // writing refuses a long that does not fit in 4 bytes rather than cutting it.
+//
+// The handlers are found in a table built once on first use and only read
+// afterwards, so they may be used from any thread.
 #pragma once
 
 #include <typeinfo>

@@ -22,6 +22,9 @@
 // read in the order they were written cost one comparison each; other
 // orders use a per-node index built on first need. The image must outlive
 // every reader made from it. Writing operations are unsupported.
+//
+// Not thread-safe: even the reading members move a cursor and build the index;
+// a reader and the readers made from it belong to one thread.
 #pragma once
 
 #include <cstdint>

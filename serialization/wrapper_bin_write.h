@@ -10,6 +10,9 @@
 // the name table, the type table and this node as the root record.
 //
 // Reading operations are unsupported (exml_unsupported_function).
+//
+// Not thread-safe: the nodes of one image share the registries, so they belong
+// to one thread; distinct images may be built on distinct threads.
 #pragma once
 
 #include <cstdint>

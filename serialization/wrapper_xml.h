@@ -14,6 +14,9 @@
 //
 // The children are a list: get_unnamed_child remembers the child it gave
 // last, so that reading them in order costs one step each.
+//
+// Not thread-safe: even reading moves the child cursor, and copies share the
+// node; a document's packers belong to one thread.
 #pragma once
 
 #include <string>

@@ -28,6 +28,10 @@
 //
 // Memory: the tree takes 28 bytes an element and 24 an attribute (plus its
 // value), so the smallest elements ("<a/>") cost 7 times their text.
+//
+// Nothing is shared between calls (the parser's memory budget is kept per
+// thread), so distinct trees may be written and parsed on distinct threads at
+// once.
 #pragma once
 
 #include <cstddef>

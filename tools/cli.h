@@ -12,6 +12,10 @@
 // player) and "backwin_player" (the computer player, whose prototype reads
 // "backtree.bin" from the current directory when the process's tree has no
 // levels). run_cli dispatches on the first argument and catches every error.
+//
+// Commands register classes with the process-wide pack library and use the
+// process-wide back-win tree without a lock: run one command at a time in a
+// process.
 #pragma once
 
 #include <iosfwd>

@@ -6,6 +6,9 @@
 // the file must still be a game ("game" root, "field" with "steps"). The
 // readers take any history the board holds, as the application does;
 // check_history is the tool's own stricter look.
+//
+// load_game reads players through the process-wide pack library: register both
+// kinds first, on one thread.
 #pragma once
 
 #include <string>

@@ -9,6 +9,9 @@
 // writes the file, so the computer player works on a fresh machine. A
 // failed write is told too, and play goes on with the tree in memory.
 // Nothing leaves this function but the tree build's own failures.
+//
+// User-interface thread only: it fills the process-wide tree, which the
+// computer players read without a lock, and may show a message box.
 #pragma once
 
 #include "platform/window_handle.h"

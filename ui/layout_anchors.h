@@ -16,6 +16,8 @@
 // ANCHOR_KEEP_SIZE, else scales. Code 0 scales both edges in proportion to
 // the dialog's size (scaled edges are truncated toward zero); code 7 acts as
 // 6. Changes and scales come from the dialog's outer window rectangle.
+//
+// User-interface thread only, like the windows it moves.
 #pragma once
 
 #include <vector>

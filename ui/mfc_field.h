@@ -13,6 +13,8 @@
 // Geometry, with W = m_cx and H = m_cy (integer division, toward zero):
 // the cell (x, y) is drawn at ((W/32 + x) * 16, (H/32 + y) * 16) and the
 // pixel (px, py) belongs to the cell (px/16 - W/32, py/16 - H/32).
+//
+// User-interface thread only, like every Qt widget.
 #pragma once
 
 #include <cstdint>

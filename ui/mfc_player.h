@@ -17,6 +17,8 @@
 // the kind "mfc_player" and nothing else. Registered with the pack library,
 // it is what a loaded game's "mfc_player" becomes. A copy is a new player
 // in the default state (side 1, nothing attached or connected).
+//
+// User-interface thread only: it listens to the board view and draws on it.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,10 @@
 // A tree is built either in bulk (add_template for each, then optimize) or
 // incrementally (add_translations). Shapes and numbers are deterministic:
 // the stored back-win tree depends on them. Copies share their nodes.
+//
+// Tests only read the nodes, so they may run on several threads at once;
+// building changes nodes that copies share, so it needs the tree and all its
+// copies to itself.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,8 @@
 // through a shared pointer. match() reads a board through get_step, or a
 // sorted move list by binary search, where a cell the list does not
 // mention reads undefined and so fits no condition.
+//
+// match() only reads, so it may run on several threads at once.
 #pragma once
 
 #include <algorithm>

@@ -12,7 +12,8 @@
 //
 // The process-wide back-win tree must have levels before the first
 // choose() (see tree_source.h): the player is made on first use. Not
-// thread-safe; one chooser per engine.
+// thread-safe: its player shares the process-wide tree and compiled tests
+// (bwplayer.h), so there is one chooser per engine, on one thread.
 #pragma once
 
 #include <optional>

@@ -8,6 +8,8 @@
 // where the game opens. A default-constructed board has no size: nothing
 // lies on it. Boards are values (a copy is independent), so a command can
 // work on a copy and keep it only when it succeeds.
+//
+// Const members may be called from several threads at once.
 #pragma once
 
 #include <cstddef>
