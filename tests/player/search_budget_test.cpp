@@ -61,7 +61,9 @@ TEST(SearchBudget, AShortBudgetAnswersAsTheShallowerSearch) {
         {"self-play, 9 stones", self_play_board(9), nolik},
         {"self-play, 16 stones", self_play_board(16), krestik},
     };
-    for (const spread_position_t& s : spread_positions(21, 21)) cases.push_back({s.name.c_str(), s.board(), s.side()});
+    // The cases keep pointers to the positions' names: the positions outlive them.
+    const std::vector<spread_position_t> spread = spread_positions(21, 21);
+    for (const spread_position_t& s : spread) cases.push_back({s.name.c_str(), s.board(), s.side()});
     // Budgets from none at all to the default; each case meets a cut-off
     // at several depths.
     for (const case_t& c : cases) {
