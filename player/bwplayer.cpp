@@ -23,15 +23,15 @@ constexpr unsigned deepest = 64;
 // A stone of the search, taken back when the scope ends.
 class placed_t {
 public:
-    placed_t(search_board_t& board, point_t p, Step side) : board(board), saved(board.bounds) {
-        board.set_step(p, side);
+    placed_t(search_board_t& board, point_t p, Step mover) : on(board), saved(board.bounds) {
+        board.set_step(p, mover);
     }
-    ~placed_t() { board.undo_step(saved); }
+    ~placed_t() { on.undo_step(saved); }
     placed_t(const placed_t&) = delete;
     placed_t& operator=(const placed_t&) = delete;
 
 private:
-    search_board_t& board;
+    search_board_t& on;
     rectT<int> saved;
 };
 
@@ -94,7 +94,7 @@ void bwplayer_t::your_move() {
     game->make_step(*this, p);
 }
 
-point_t bwplayer_t::choose_move(const field_t& board, Step side) {
+point_t bwplayer_t::choose_move(const field_t& board, Step mover) {
     if (deep > deepest) {
         throw e_exception("Search depth " + std::to_string(deep) + " is beyond " +
                           std::to_string(deepest));
@@ -108,7 +108,7 @@ point_t bwplayer_t::choose_move(const field_t& board, Step side) {
     for (depth = deep;; --depth, pass_budget /= 2) {
         spent = 0;
         try {
-            return search_pass(board, side);
+            return search_pass(board, mover);
         } catch (const budget_spent_t&) {
             if (depth == 0) break;
         }
@@ -128,7 +128,7 @@ void bwplayer_t::spend(std::uint64_t work) {
     if (spent > pass_budget) throw budget_spent_t{};
 }
 
-point_t bwplayer_t::search_pass(const field_t& board, Step side) {
+point_t bwplayer_t::search_pass(const field_t& board, Step mover) {
     // A depth of 0 still evaluates the first level below the root.
     const std::size_t lists = std::max<std::size_t>(std::size_t{depth} + 1, 2);
     cand_levels.resize(lists);
@@ -156,37 +156,37 @@ point_t bwplayer_t::search_pass(const field_t& board, Step side) {
     point_t p{0, 0};
     // The root tries its moves even at depth 0, so the opponent tests at
     // level 1 at least.
-    if (quiet(copy, side, 0, std::max(depth, 1u))) {
+    if (quiet(copy, mover, 0, std::max(depth, 1u))) {
         ring.first(copy, p);
         return p;
     }
-    if (find_backwin(copy, side, ring, 4294967295u, p) != -1) return p;
-    node_candidates(copy, side, 0, std::max(depth, 1u), ring, cand_levels[0]);
-    search_node(copy, side, 0, cand_levels[0], infinity, infinity, p);
+    if (find_backwin(copy, mover, ring, 4294967295u, p) != -1) return p;
+    node_candidates(copy, mover, 0, std::max(depth, 1u), ring, cand_levels[0]);
+    search_node(copy, mover, 0, cand_levels[0], infinity, infinity, p);
     return p;
 }
 
-bool bwplayer_t::fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept {
+bool bwplayer_t::fits(std::size_t level, Step mover, const search_board_t& board, int index, point_t p) const noexcept {
     // The test reads the cell and the codes of its lines.
     board.note_read_around(index, search_board_t::radius);
     spent += tests.fit_cost(level, board.has_blocked());
-    return tests.fits(level, side, board, index, p);
+    return tests.fits(level, mover, board, index, p);
 }
 
-bool bwplayer_t::out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept {
-    return stones == 0 ? board.fit_cells(side).empty() : stones == 1 && board.near_cells(side).empty();
+bool bwplayer_t::out_of_reach(const search_board_t& board, Step mover, unsigned stones) noexcept {
+    return stones == 0 ? board.fit_cells(mover).empty() : stones == 1 && board.near_cells(mover).empty();
 }
 
-bool bwplayer_t::quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept {
+bool bwplayer_t::quiet(const search_board_t& board, Step mover, unsigned level, unsigned last) const noexcept {
     if (!board.tracking()) return false;
     // Below this node the side to move tests on every second level from
     // here, the opponent on the others, down to `last`.
     const unsigned rest = last - level;
-    if (!out_of_reach(board, side, rest / 2)) return false;
-    return rest == 0 || out_of_reach(board, opposite(side), (rest - 1) / 2);
+    if (!out_of_reach(board, mover, rest / 2)) return false;
+    return rest == 0 || out_of_reach(board, opposite(mover), (rest - 1) / 2);
 }
 
-void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+void bwplayer_t::node_candidates(const search_board_t& board, Step mover, unsigned level, unsigned last,
                                  const candidate_ring_t& ring, std::vector<point_t>& list) {
     // A child is quiet when neither side can reach a back-win below it. The
     // opponent cannot come closer by this side's move; when this side is
@@ -194,8 +194,8 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
     // the child's quiet. Every quiet child scores (0, 0): after the first of
     // them, the others change nothing in search_node, so they are left out.
     const unsigned child_rest = last - level - 1;
-    const bool sparse = board.tracking() && out_of_reach(board, opposite(side), child_rest / 2) &&
-                        (child_rest == 0 || (child_rest <= 2 && board.fit_cells(side).empty()));
+    const bool sparse = board.tracking() && out_of_reach(board, opposite(mover), child_rest / 2) &&
+                        (child_rest == 0 || (child_rest <= 2 && board.fit_cells(mover).empty()));
     if (!sparse) {
         candidates(board, ring, list);
         return;
@@ -207,7 +207,7 @@ void bwplayer_t::node_candidates(const search_board_t& board, Step side, unsigne
     }
     const rectT<int>& r = ring.area();
     if (child_rest > 0) {
-        board.for_each_fit_maker(side, [&](int index) {
+        board.for_each_fit_maker(mover, [&](int index) {
             if (marks[static_cast<std::size_t>(index)] == stamp) return;
             marks[static_cast<std::size_t>(index)] = stamp;
             const point_t p = board.point_of(index);
@@ -229,13 +229,13 @@ void bwplayer_t::candidates(const search_board_t& board, const candidate_ring_t&
     spent += list.size();
 }
 
-int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
+int bwplayer_t::find_backwin(search_board_t& board, Step mover, const candidate_ring_t& ring,
                              std::uint32_t limit, point_t& out) {
     const std::uint32_t n = static_cast<std::uint32_t>(tests.level_count());
     const std::uint32_t count = std::min(n, limit);
     for (std::uint32_t i = 0; i < count; ++i) {
         // Every fitting candidate; the list order decides among them.
-        collect_fitting(board, side, i, ring.area());
+        collect_fitting(board, mover, i, ring.area());
         if (fitting.empty()) continue;
         if (i == 0) {
             out = *std::min_element(fitting.begin(), fitting.end(),
@@ -254,11 +254,11 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
             // none asks for it: if the opponent has no faster fit now, it
             // has none after p either, and p need not be placed to see it.
             bool ok = tests.stones_only_block() &&
-                      no_faster_backwin(board, opposite(side), i, with(board.bounds, p));
+                      no_faster_backwin(board, opposite(mover), i, with(board.bounds, p));
             if (!ok) {
                 spend(placement_cost);
-                placed_t stone(board, p, side);
-                ok = no_faster_backwin(board, opposite(side), i);
+                placed_t stone(board, p, mover);
+                ok = no_faster_backwin(board, opposite(mover), i);
             }
             if (ok) {
                 out = p;
@@ -269,14 +269,14 @@ int bwplayer_t::find_backwin(search_board_t& board, Step side, const candidate_r
     return -1;
 }
 
-void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::uint32_t level,
+void bwplayer_t::collect_fitting(const search_board_t& board, Step mover, std::uint32_t level,
                                  const rectT<int>& r) {
     fitting.clear();
     if (board.tracking()) {
         // Only the cells where some template may fit need the exact test.
-        for (const int index : board.fit_cells(side)) {
+        for (const int index : board.fit_cells(mover)) {
             const point_t p = board.point_of(index);
-            if (r.contains(p.x, p.y) && fits(level, side, board, index, p)) fitting.push_back(p);
+            if (r.contains(p.x, p.y) && fits(level, mover, board, index, p)) fitting.push_back(p);
         }
         return;
     }
@@ -285,25 +285,25 @@ void bwplayer_t::collect_fitting(const search_board_t& board, Step side, std::ui
         for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
             if (board.at(index) != empty) continue;
             const point_t p{static_cast<int>(x), static_cast<int>(y)};
-            if (fits(level, side, board, index, p)) fitting.push_back(p);
+            if (fits(level, mover, board, index, p)) fitting.push_back(p);
         }
     }
 }
 
-bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side,
+bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step mover,
                                    std::uint32_t count) const {
-    return no_faster_backwin(board, side, count, board.bounds);
+    return no_faster_backwin(board, mover, count, board.bounds);
 }
 
-bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step mover, std::uint32_t count,
                                    const rectT<int>& bounds) const {
     const rectT<int> r = widened(bounds);
     if (board.tracking()) {
-        for (const int index : board.fit_cells(side)) {
+        for (const int index : board.fit_cells(mover)) {
             const point_t p = board.point_of(index);
             if (!r.contains(p.x, p.y)) continue;
             for (std::uint32_t i = 0; i < count; ++i) {
-                if (fits(i, side, board, index, p)) return false;
+                if (fits(i, mover, board, index, p)) return false;
             }
         }
         return true;
@@ -313,7 +313,7 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::
             int index = board.index(r.x1, y);
             for (std::int64_t x = r.x1; x <= r.x2; ++x, ++index) {
                 if (board.at(index) == empty &&
-                    fits(i, side, board, index, point_t{static_cast<int>(x), static_cast<int>(y)})) {
+                    fits(i, mover, board, index, point_t{static_cast<int>(x), static_cast<int>(y)})) {
                     return false;
                 }
             }
@@ -322,13 +322,13 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step side, std::
     return true;
 }
 
-score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
+score_t bwplayer_t::evaluate(search_board_t& board, Step mover, unsigned level, int bound, int reply_bound,
                              point_t& out) {
     spend(1);
     const candidate_ring_t ring(widened(board.bounds));
     // Nothing can fit below: every score would be (0, 0) and the choice the
     // first candidate.
-    if (quiet(board, side, level, std::max(depth, level))) {
+    if (quiet(board, mover, level, std::max(depth, level))) {
         ring.first(board, out);
         return score_t{0, 0};
     }
@@ -342,7 +342,7 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
             return score_t{0, 0};
         }
     }
-    const int l = find_backwin(board, side, ring,
+    const int l = find_backwin(board, mover, ring,
                                static_cast<std::uint32_t>(std::min<std::int64_t>(limit, 2147483647)), out);
     if (l != -1) {
         const int v = static_cast<int>(depth) - static_cast<int>(level) + l;
@@ -355,35 +355,35 @@ score_t bwplayer_t::evaluate(search_board_t& board, Step side, unsigned level, i
     if (level + 1 == depth) {
         point_t p0{0, 0};
         if (!ring.first(board, p0)) return score_t{0, 0};
-        return search_leaf(board, side, level, p0, bound, reply_bound, out);
+        return search_leaf(board, mover, level, p0, bound, reply_bound, out);
     }
     std::vector<point_t>& list = cand_levels[level];
-    node_candidates(board, side, level, depth, ring, list);
-    return search_node(board, side, level, list, bound, reply_bound, out);
+    node_candidates(board, mover, level, depth, ring, list);
+    return search_node(board, mover, level, list, bound, reply_bound, out);
 }
 
-score_t bwplayer_t::try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+score_t bwplayer_t::try_move(search_board_t& board, Step mover, unsigned level, point_t p, int bound,
                              int reply_bound, point_t& answer) {
     spend(placement_cost);
-    placed_t stone(board, p, side);
+    placed_t stone(board, p, mover);
     // The two bounds change places for the opponent.
-    const score_t r = evaluate(board, opposite(side), level + 1, reply_bound, bound, answer);
+    const score_t r = evaluate(board, opposite(mover), level + 1, reply_bound, bound, answer);
     return score_t{-r.value, -r.floor};
 }
 
-score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+score_t bwplayer_t::try_child(search_board_t& board, Step mover, unsigned level, point_t p, int bound,
                               int reply_bound, equal_child_t& equal) {
     point_t scratch{0, 0};
-    if (!board.tracking()) return try_move(board, side, level, p, bound, reply_bound, scratch);
+    if (!board.tracking()) return try_move(board, mover, level, p, bound, reply_bound, scratch);
     const int at = board.index(p.x, p.y);
     if (equal.known && equal.bound == bound && board.bounds.contains(p.x, p.y) && !board.read_since(at, equal.since) &&
-        board.changes_no_answer(at, side)) {
+        board.changes_no_answer(at, mover)) {
         return equal.score;
     }
     const std::uint64_t changes = board.answer_change_count();
     const rectT<int> saved = board.bounds;
     spend(placement_cost);
-    placed_t stone(board, p, side);
+    placed_t stone(board, p, mover);
     // A move inside the box that changes no cell's answers leaves the
     // opponent's search the same board as any other such move, but for
     // the two cells themselves (and the codes around them): if the search
@@ -393,7 +393,7 @@ score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, 
     if (plain && equal.known && equal.bound == bound && !board.read_since(at, equal.since)) return equal.score;
     const bool record = plain && !(equal.known && equal.bound == bound);
     const std::uint32_t since = record ? board.open_record() : 0;
-    const score_t r = evaluate(board, opposite(side), level + 1, reply_bound, bound, scratch);
+    const score_t r = evaluate(board, opposite(mover), level + 1, reply_bound, bound, scratch);
     const score_t score{-r.value, -r.floor};
     if (record) {
         board.close_record();
@@ -403,20 +403,20 @@ score_t bwplayer_t::try_child(search_board_t& board, Step side, unsigned level, 
     return score;
 }
 
-score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level,
+score_t bwplayer_t::search_node(search_board_t& board, Step mover, unsigned level,
                                 const std::vector<point_t>& list, int bound, int reply_bound,
                                 point_t& out) {
     if (list.empty()) return score_t{0, 0};
     // Children whose score equals an earlier child's change nothing below:
     // they are not searched (try_child).
     equal_child_t equal;
-    score_t best = try_child(board, side, level, list.front(), bound, reply_bound, equal);
+    score_t best = try_child(board, mover, level, list.front(), bound, reply_bound, equal);
     out = list.front();
     int m = best.value;
     if (best.value > bound) return best;
     for (std::size_t k = 1; k < list.size(); ++k) {
         const point_t p = list[k];
-        const score_t a = try_child(board, side, level, p, bound == infinity ? m : bound, reply_bound, equal);
+        const score_t a = try_child(board, mover, level, p, bound == infinity ? m : bound, reply_bound, equal);
         if (a.value < m) m = a.value;
         if (better(a, best)) {
             out = p;
@@ -427,13 +427,13 @@ score_t bwplayer_t::search_node(search_board_t& board, Step side, unsigned level
     return score_t{best.value, m};
 }
 
-score_t bwplayer_t::search_leaf(search_board_t& board, Step side, unsigned level, point_t p0,
+score_t bwplayer_t::search_leaf(search_board_t& board, Step mover, unsigned level, point_t p0,
                                 int bound, int reply_bound, point_t& out) {
     // Points tried at this level, sorted by x, then y.
     std::vector<point_t>& tried = tried_levels[level];
     tried.assign(1, p0);
     point_t answer{0, 0};
-    score_t best = try_move(board, side, level, p0, bound, reply_bound, answer);
+    score_t best = try_move(board, mover, level, p0, bound, reply_bound, answer);
     out = p0;
     int m = best.value;
     if (best.value > bound) return best;
@@ -444,7 +444,7 @@ score_t bwplayer_t::search_leaf(search_board_t& board, Step side, unsigned level
         auto at = std::lower_bound(tried.begin(), tried.end(), q, column_order);
         if (at != tried.end() && *at == q) break;
         tried.insert(at, q);
-        const score_t a = try_move(board, side, level, q, bound == infinity ? m : bound, reply_bound, answer);
+        const score_t a = try_move(board, mover, level, q, bound == infinity ? m : bound, reply_bound, answer);
         if (a.value < m) m = a.value;
         if (better(a, best)) {
             best = a;

@@ -60,8 +60,8 @@ public:
     void on_start() override;
     void your_move() override;
 
-    // The point `side` plays on `board`.
-    point_t choose_move(const field_t& board, Step side);
+    // The point `mover` plays on `board`.
+    point_t choose_move(const field_t& board, Step mover);
 
     // Search depth: moves are tried on levels 0 to deep - 1, level deep
     // only looks for back-wins.
@@ -96,37 +96,37 @@ public:
     // the candidate list of its rectangle: its empty cells in candidate order.
     void candidates(const search_board_t& board, const candidate_ring_t& ring,
                     std::vector<point_t>& list);
-    int find_backwin(search_board_t& board, Step side, const candidate_ring_t& ring,
+    int find_backwin(search_board_t& board, Step mover, const candidate_ring_t& ring,
                      std::uint32_t limit, point_t& out);
-    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count) const;
+    bool no_faster_backwin(const search_board_t& board, Step mover, std::uint32_t count) const;
     // The same over the ring of the given bounds instead of the board's.
-    bool no_faster_backwin(const search_board_t& board, Step side, std::uint32_t count,
+    bool no_faster_backwin(const search_board_t& board, Step mover, std::uint32_t count,
                            const rectT<int>& bounds) const;
-    score_t evaluate(search_board_t& board, Step side, unsigned level, int bound, int reply_bound,
+    score_t evaluate(search_board_t& board, Step mover, unsigned level, int bound, int reply_bound,
                      point_t& out);
-    score_t search_node(search_board_t& board, Step side, unsigned level,
+    score_t search_node(search_board_t& board, Step mover, unsigned level,
                         const std::vector<point_t>& list, int bound, int reply_bound, point_t& out);
-    score_t search_leaf(search_board_t& board, Step side, unsigned level, point_t p0, int bound,
+    score_t search_leaf(search_board_t& board, Step mover, unsigned level, point_t p0, int bound,
                         int reply_bound, point_t& out);
 
 private:
     // True when the board proves that no back-win fits for either side
-    // anywhere below a node at `level` with `side` to move, whose subtree
+    // anywhere below a node at `level` with `mover` to move, whose subtree
     // tests down to level `last`: the whole subtree then scores (0, 0) and
     // chooses its first candidate.
-    bool quiet(const search_board_t& board, Step side, unsigned level, unsigned last) const noexcept;
-    // True when `side` cannot fit a back-win with `stones` more stones.
-    static bool out_of_reach(const search_board_t& board, Step side, unsigned stones) noexcept;
+    bool quiet(const search_board_t& board, Step mover, unsigned level, unsigned last) const noexcept;
+    // True when `mover` cannot fit a back-win with `stones` more stones.
+    static bool out_of_reach(const search_board_t& board, Step mover, unsigned stones) noexcept;
     // The candidates search_node tries at a node whose subtree tests down
     // to `last`: all of them, or, when all but a few children are provably
     // quiet, those few and the first quiet one, in candidate order.
-    void node_candidates(const search_board_t& board, Step side, unsigned level, unsigned last,
+    void node_candidates(const search_board_t& board, Step mover, unsigned level, unsigned last,
                          const candidate_ring_t& ring, std::vector<point_t>& list);
-    // Fills `fitting` with the empty cells of r where `level` fits for side.
-    void collect_fitting(const search_board_t& board, Step side, std::uint32_t level, const rectT<int>& r);
-    // Places side's stone on p, evaluates the opponent's reply one level
-    // down and takes the stone back: the score as side sees it.
-    score_t try_move(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+    // Fills `fitting` with the empty cells of r where `level` fits for mover.
+    void collect_fitting(const search_board_t& board, Step mover, std::uint32_t level, const rectT<int>& r);
+    // Places mover's stone on p, evaluates the opponent's reply one level
+    // down and takes the stone back: the score as mover sees it.
+    score_t try_move(search_board_t& board, Step mover, unsigned level, point_t p, int bound,
                      int reply_bound, point_t& answer);
     // A child of search_node whose search read nothing around its own move
     // (and the bound it was searched with): any later child it did not
@@ -139,13 +139,13 @@ private:
         score_t score;
     };
     // try_move for search_node, taking an equal child's score when it can.
-    score_t try_child(search_board_t& board, Step side, unsigned level, point_t p, int bound,
+    score_t try_child(search_board_t& board, Step mover, unsigned level, point_t p, int bound,
                       int reply_bound, equal_child_t& equal);
     // The back-win test, noting what it reads.
-    bool fits(std::size_t level, Step side, const search_board_t& board, int index, point_t p) const noexcept;
+    bool fits(std::size_t level, Step mover, const search_board_t& board, int index, point_t p) const noexcept;
 
     // One search of choose_move at depth `depth`; throws budget_spent_t.
-    point_t search_pass(const field_t& board, Step side);
+    point_t search_pass(const field_t& board, Step mover);
     struct budget_spent_t {};
     // Adds to the work done; throws budget_spent_t past the budget.
     void spend(std::uint64_t work);

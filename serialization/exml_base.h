@@ -9,8 +9,9 @@
 // message " at " file when only the file is known. Errors are copyable and
 // are thrown by value.
 //
-// what() rebuilds its text on every call, into the error object, so one error
-// object is read by one thread at a time.
+// what() builds its text into the error object on the first call after a
+// change, and the pointer stays valid until the error changes again; one
+// error object is read by one thread at a time.
 #pragma once
 
 #include <exception>
@@ -35,17 +36,24 @@ public:
     // Appends one entry; used by the packing routines as the error passes.
     void add_context(const std::string& name, int line);
     // Set by the file entry points on the way out.
-    void set_file_name(const std::string& file_name) { file_name_ = file_name; }
+    void set_file_name(const std::string& file_name) {
+        file_name_ = file_name;
+        what_built_ = false;
+    }
 
     const std::string& message() const { return message_; }
     const std::string& file_name() const { return file_name_; }
     const std::vector<context_entry>& context() const { return context_; }
 
 protected:
-    void set_message(std::string message) { message_ = std::move(message); }
+    void set_message(std::string message) {
+        message_ = std::move(message);
+        what_built_ = false;
+    }
 
 private:
     mutable std::string what_;
+    mutable bool what_built_ = false;
     std::string message_;
     std::vector<context_entry> context_;
     std::string file_name_;

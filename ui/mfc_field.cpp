@@ -88,7 +88,7 @@ void CMfcField::OnPaint() {
     auto memory = Platform::device_context_t::compatible(dc);
     memory->select(&board);
     memory->fill_solid(client, 0xFFFFFF);
-    auto cells = Platform::device_context_t::compatible(dc);
+    auto cell_dc = Platform::device_context_t::compatible(dc);
 
     const auto is_marked = [this](const Vornak::point_t& cell) {
         const std::size_t n = steps.size();
@@ -98,11 +98,11 @@ void CMfcField::OnPaint() {
     for (int py = 0; py < m_cy; py += cell_size) {
         for (int px = 0; px < m_cx; px += cell_size) {
             const Vornak::point_t cell = PixelToCell(Vornak::point_t{px, py});
-            cells->select(&cell_bitmap(cell, is_marked(cell)));
-            memory->copy(px, py, cell_size, cell_size, *cells, 0, 0);
+            cell_dc->select(&cell_bitmap(cell, is_marked(cell)));
+            memory->copy(px, py, cell_size, cell_size, *cell_dc, 0, 0);
         }
     }
-    cells->select(nullptr);
+    cell_dc->select(nullptr);
 
     m_sigPaint.emit(*memory);
 

@@ -41,6 +41,21 @@ TEST(ErrorWhat, ContextFileAndLineCompose) {
     EXPECT_STREQ(e.what(), "attribute x1 not found at g.gm line:7 a:b:x1");
 }
 
+TEST(ErrorWhat, TextHeldByAnEarlierCallStaysValid) {
+    // A caller may keep the first pointer while it asks again (a log line
+    // and a message box from one error): the second call must not free it.
+    exml_attribute_not_found e("x1");
+    e.add_context("x1", 7);
+    e.set_file_name("g.gm");
+    const char* first = e.what();
+    const std::string expected = "attribute x1 not found at g.gm line:7 x1";
+    EXPECT_EQ(e.what(), first);
+    EXPECT_EQ(std::string(first), expected);
+    // A change still shows.
+    e.add_context("a", 2);
+    EXPECT_STREQ(e.what(), "attribute x1 not found at g.gm line:7 a:x1");
+}
+
 TEST(ErrorWhat, InnermostLineMinusOneSuppressesTheLine) {
     exml_unknown e("bad");
     e.add_context("inner", -1);

@@ -18,7 +18,7 @@ class line_reader_t {
 public:
     enum class status_t { line, too_long, end };
 
-    line_reader_t(std::istream& in, std::size_t limit) : in(in), limit(limit) {}
+    line_reader_t(std::istream& input, std::size_t max_length) : in(input), limit(max_length) {}
 
     // The next line into `line` (status line), or too_long (line empty),
     // or end once the input is exhausted.

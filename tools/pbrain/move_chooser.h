@@ -33,7 +33,7 @@ struct move_result_t {
 
 class move_chooser_t {
 public:
-    explicit move_chooser_t(unsigned deep) : deep(deep) {}
+    explicit move_chooser_t(unsigned depth) : deep(depth) {}
 
     move_result_t choose(const protocol_board_t& board);
 

@@ -37,7 +37,7 @@ std::string about_line() {
     return "name=\"vornak\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\"";
 }
 
-pbrain_session_t::pbrain_session_t(std::ostream& out, unsigned deep) : out(out), chooser(deep) {}
+pbrain_session_t::pbrain_session_t(std::ostream& output, unsigned deep) : out(output), chooser(deep) {}
 
 void pbrain_session_t::say(const std::string& line) {
     out << line << '\n';
