@@ -1,6 +1,10 @@
 # Compiler settings shared by every target of the project.
 add_library(vornak_options INTERFACE)
-target_compile_options(vornak_options INTERFACE -Wall -Wextra -Wpedantic)
+# -Wshadow: a parameter named as a member (the player's own side and the
+# side a search step moves for) read as the other one. -Wconversion: the
+# search and the binary reader narrow numbers a lot; every narrowing is
+# written out.
+target_compile_options(vornak_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 if(VORNAK_WERROR)
   target_compile_options(vornak_options INTERFACE -Werror)
 endif()

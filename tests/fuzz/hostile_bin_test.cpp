@@ -114,7 +114,7 @@ std::vector<damaged_t> damaged_images() {
          image_t().u32(1).u32(0).u32(0x7FFFFFFFu).raw("tree").bytes},
         {"type id beyond the type table", name_tables + u32_bytes(77 | unnamed_flag) + image_t().table({}).bytes},
         {"root claims 2^28 levels",
-         name_tables + image_t().u32(t_backtree | unnamed_flag).u32(0x10000000u).u32(0).u32(level_tail.size()).bytes +
+         name_tables + image_t().u32(t_backtree | unnamed_flag).u32(0x10000000u).u32(0).u32(static_cast<std::uint32_t>(level_tail.size())).bytes +
              level_tail},
         {"level data longer than the image",
          name_tables + image_t().u32(t_backtree | unnamed_flag).u32(1).u32(0).u32(0xFFFFFFF0u).bytes + level_tail},

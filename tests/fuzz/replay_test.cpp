@@ -83,7 +83,7 @@ TEST_P(Replay, SeedCorpus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, Replay, ::testing::ValuesIn(targets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& target) { return std::string(target.param.name); });
 
 // The seed corpora are real files: every game file and tree image of them
 // reads through the file routines.

@@ -288,9 +288,9 @@ TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
 // Two engines relayed like a manager relays them.
 class relay_t {
 public:
-    relay_t(std::unique_ptr<engine_process_t> first, std::unique_ptr<engine_process_t> second, int width,
-            int height)
-        : width(width), height(height), cells(static_cast<std::size_t>(width * height), 0) {
+    relay_t(std::unique_ptr<engine_process_t> first, std::unique_ptr<engine_process_t> second, int columns,
+            int rows)
+        : width(columns), height(rows), cells(static_cast<std::size_t>(columns * rows), 0) {
         engines[0] = std::move(first);
         engines[1] = std::move(second);
         for (auto& e : engines) {

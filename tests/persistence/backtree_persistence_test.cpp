@@ -403,7 +403,7 @@ TEST(StoredTreeImage, DamagedBytesAreRefusedOrRead) {
     Plinth::to_bin(tree, image);
     std::size_t refused = 0;
     for (std::size_t i = 0; i < image.size(); ++i) {
-        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+        for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
             std::vector<char> damaged = image;
             damaged[i] = static_cast<char>(value);
             backtree_t back;
@@ -418,7 +418,7 @@ TEST(StoredTreeImage, DamagedBytesAreRefusedOrRead) {
             bwplayer_t player;
             player.deep = 1;
             const point_t p = player.choose_move(board, nolik);
-            EXPECT_EQ(board.get_step(p), empty) << "byte " << i << " value " << unsigned{value};
+            EXPECT_EQ(board.get_step(p), empty) << "byte " << i << " value " << value;
         }
     }
     EXPECT_GT(refused, 0u);

@@ -109,7 +109,7 @@ TEST_P(SearchTest, SelfPlaySignature) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SearchTest, ::testing::ValuesIn(all_engines()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& engine) { return engine.param.name; });
 
 // The plain search's own steps.
 TEST(ReferenceSearch, CandidatesByDistanceThenRows) {

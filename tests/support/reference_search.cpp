@@ -15,22 +15,22 @@ namespace {
 // Places a stone and takes it back when the scope ends.
 class placed_t {
 public:
-    placed_t(field_t& board, point_t p, Step side) : board(board), saved(board.bounds) {
+    placed_t(field_t& board, point_t p, Step side) : on(board), saved(board.bounds) {
         board.set_step(p, side);
     }
-    ~placed_t() { board.undo_step(saved); }
+    ~placed_t() { on.undo_step(saved); }
     placed_t(const placed_t&) = delete;
     placed_t& operator=(const placed_t&) = delete;
 
 private:
-    field_t& board;
+    field_t& on;
     rectT<int> saved;
 };
 
 }  // namespace
 
-reference_search_t::reference_search_t(const backtree_t& tree, unsigned deep)
-    : deep(deep), cand_levels(deep + 1), tried_levels(deep + 1), tree(tree) {}
+reference_search_t::reference_search_t(const backtree_t& backtree, unsigned depth)
+    : deep(depth), cand_levels(depth + 1), tried_levels(depth + 1), tree(backtree) {}
 
 bool reference_search_t::open(const field_t& board, point_t p) const {
     return playable.contains(p.x, p.y) && board.get_step(p) == empty;
