@@ -28,3 +28,13 @@ function(vornak_add_fuzz_entries name)
     ${dir}/sample_entry.cpp)
   target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth)
 endfunction()
+
+# vornak_fuzz_target_parts(PAIR TARGET_VAR ENTRY_VAR): splits one
+# <target>:<entry> pair of VORNAK_FUZZ_TARGETS.
+function(vornak_fuzz_target_parts pair target_var entry_var)
+  string(REPLACE ":" ";" parts ${pair})
+  list(GET parts 0 target)
+  list(GET parts 1 entry)
+  set(${target_var} ${target} PARENT_SCOPE)
+  set(${entry_var} ${entry} PARENT_SCOPE)
+endfunction()

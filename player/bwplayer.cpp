@@ -20,6 +20,11 @@ namespace {
 // refusing them keeps the board copy's margin and every index in range.
 constexpr unsigned deepest = 64;
 
+// What a stone placed and taken back costs of the work budget: it updates
+// the lines and answers round it, as much work as some dozens of template
+// tests.
+constexpr std::uint64_t placement_cost = 64;
+
 // A stone of the search, taken back when the scope ends.
 class placed_t {
 public:
@@ -118,10 +123,6 @@ point_t bwplayer_t::choose_move(const field_t& board, Step mover) {
     candidate_ring_t(widened(copy.bounds)).first(copy, p);
     return p;
 }
-
-// A stone placed and taken back updates the lines and answers round it:
-// as much work as some dozens of template tests.
-constexpr std::uint64_t placement_cost = 64;
 
 void bwplayer_t::spend(std::uint64_t work) {
     spent += work;
