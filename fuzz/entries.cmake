@@ -1,5 +1,6 @@
-# The fuzzing entry points (entries.h) and the sample document they read,
-# with the name of the target that drives each. Included by the libFuzzer
+# The fuzzing entry points (entries.h), with the name of the target that
+# drives each. The sample drawing they read lives in tests/support
+# (vornak_sample_drawing), which the including project adds. Included by the libFuzzer
 # build (fuzz/CMakeLists.txt, whose target list run.sh runs) and by the
 # main project's replay tests (tests/fuzz/CMakeLists.txt), so both build
 # and drive the same entries.
@@ -20,13 +21,12 @@ function(vornak_add_fuzz_entries name)
   set(dir ${VORNAK_FUZZ_ENTRIES_DIR})
   add_library(${name} STATIC
     ${dir}/setup.cpp
-    ${dir}/sample_doc.cpp
     ${dir}/xml_entry.cpp
     ${dir}/game_entry.cpp
     ${dir}/bin_entry.cpp
     ${dir}/backtree_entry.cpp
     ${dir}/sample_entry.cpp)
-  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth)
+  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth vornak_sample_drawing)
 endfunction()
 
 # vornak_fuzz_target_parts(PAIR TARGET_VAR ENTRY_VAR): splits one

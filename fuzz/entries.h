@@ -28,8 +28,9 @@ int read_game_file(const std::uint8_t* data, std::size_t size);
 int read_bin_image(const std::uint8_t* data, std::size_t size);
 // A whole back-win tree image, then its levels tested on a small board.
 int read_backtree_image(const std::uint8_t* data, std::size_t size);
-// The sample document (attributes, named children, sequences, a
-// polymorphic member), from the bytes as a binary image and as XML.
+// The sample drawing of tests/support (attributes, named children,
+// sequences, polymorphic members, recursive children), from the bytes as
+// a binary image and as XML.
 int read_sample_document(const std::uint8_t* data, std::size_t size);
 
 // Stops the run: a property of a document that read without error broke.

@@ -1,7 +1,7 @@
 // make_corpus: writes the seed corpora of the fuzzing targets, made by the
 // program's own code: game files in every state (stopped, just started,
 // under way, won, both player kinds, stones far from the opening), the real
-// back-win tree of two levels and small trees, and sample documents in
+// back-win tree of two levels and small trees, and sample drawings in
 // both forms.
 //
 //     make_corpus <corpus folder>     (creates <folder>/<target>/...)
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "fuzz/entries.h"
-#include "fuzz/sample_doc.h"
 #include "model/game.h"
 #include "model/game_persistence.h"
 #include "model/human_player.h"
@@ -22,6 +21,7 @@
 #include "player/bwplayer.h"
 #include "serialization/documents.h"
 #include "serialization/file_io.h"
+#include "tests/support/sample_drawing.h"
 
 namespace fs = std::filesystem;
 using namespace Vornak;
@@ -156,29 +156,40 @@ void make_trees() {
     write("backtree", "backtree.bin", image);
 }
 
-fuzz::sample_doc_t sample(int seed) {
-    fuzz::sample_doc_t d;
-    d.version = 2 + static_cast<unsigned>(seed);
+// Seed 0 is a plain drawing; each later seed adds special characters, every
+// optional member, and the drawing of the seed before as its child.
+sample::drawing sample_drawing(int seed) {
+    sample::drawing d;
     d.title = seed ? "nested <&> 'doc' \"x\"" : "plain";
-    d.big = -1234567890123LL * (seed + 1);
-    d.head = {7, "head", fuzz::mark_t::ring, true, {1, -2, 3}};
-    d.items = {{1, "a", fuzz::mark_t::none, false, {}}, {2, "b", fuzz::mark_t::cross, true, {2147483647}}};
+    d.stamp = -1234567890123LL * (seed + 1);
+    d.scale = 0.5 + seed;
+    d.visible = seed % 2 == 1;
+    d.mark = static_cast<char>('A' + seed);
+    d.background = sample::colour::blue;
+    d.origin = {-3, 2147483647};
+    d.path = {{1, 2}, {3, -4}};
+    d.weights = {1, -2, 2147483647};
     d.flags = {true, false, true};
-    d.blob = {0, 255, 10};
-    auto note = std::make_shared<fuzz::note_t>();
-    note->body = "note";
-    note->weight = -3;
-    d.part = note;
+    d.tags = {"one", ""};
+    d.levels = {1.5, -0.25};
+    auto circle = std::make_shared<sample::circle_t>();
+    circle->radius = 4294967295u;
+    circle->fill = sample::colour::green;
+    d.main_shape = circle;
+    auto polygon = std::make_shared<sample::polygon_t>();
+    polygon->corners = {{0, 0}, {1, 1}};
+    d.shapes = {polygon, std::make_shared<sample::circle_t>()};
     if (seed > 0) {
-        d.next = std::make_shared<fuzz::sample_doc_t>(sample(seed - 1));
-        d.other = std::make_shared<fuzz::sample_doc_t>();
+        d.blob = {0, 255, 10};
+        d.next = std::make_shared<sample::drawing>(sample_drawing(seed - 1));
+        d.other = std::make_shared<sample::drawing>();
     }
     return d;
 }
 
 void make_samples() {
     for (int seed = 0; seed < 3; ++seed) {
-        const fuzz::sample_doc_t d = sample(seed);
+        const sample::drawing d = sample_drawing(seed);
         std::vector<char> image;
         Plinth::to_bin(d, image);
         const std::string text = Plinth::to_xml(d);

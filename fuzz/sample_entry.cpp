@@ -1,38 +1,38 @@
-// The generic packer readers through the sample document: the bytes are
-// read as a binary image and as XML; a document that reads must survive
-// the binary form exactly, and the XML form when its strings are plain.
+// The generic packer readers through the sample drawing: the bytes are
+// read as a binary image and as XML; a drawing that reads must survive the
+// binary form exactly, and the XML form when its strings are plain.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz/entries.h"
-#include "fuzz/sample_doc.h"
 #include "serialization/documents.h"
+#include "tests/support/sample_drawing.h"
 
 namespace Vornak::fuzz {
 
 namespace {
 
-void check_round_trips(const sample_doc_t& doc) {
+void check_round_trips(const sample::drawing& doc) {
     try {
         std::vector<char> image;
         Plinth::to_bin(doc, image);
-        sample_doc_t again;
+        sample::drawing again;
         Plinth::from_bin(image, again);
-        if (!equal(doc, again)) fault("a sample document reads back from its binary image changed");
+        if (!sample::equal(doc, again)) fault("a sample drawing reads back from its binary image changed");
     } catch (const Plinth::exml_base& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        fault("a sample document that was read does not go through the binary form");
+        fault("a sample drawing that was read does not go through the binary form");
     }
-    if (!xml_safe(doc)) return;
+    if (!sample::xml_safe(doc)) return;
     try {
         const std::string text = Plinth::to_xml(doc);
-        sample_doc_t again;
+        sample::drawing again;
         Plinth::from_xml(text, again);
-        if (!equal(doc, again)) fault("a sample document reads back from XML changed");
+        if (!sample::equal(doc, again)) fault("a sample drawing reads back from XML changed");
     } catch (const Plinth::exml_base& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        fault("a sample document that was read does not go through XML");
+        fault("a sample drawing that was read does not go through XML");
     }
 }
 
@@ -41,7 +41,7 @@ void check_round_trips(const sample_doc_t& doc) {
 int read_sample_document(const std::uint8_t* data, std::size_t size) {
     const char* bytes = reinterpret_cast<const char*>(data);
     {
-        sample_doc_t doc;
+        sample::drawing doc;
         bool read = false;
         try {
             Plinth::from_bin(bytes, size, doc);
@@ -52,7 +52,7 @@ int read_sample_document(const std::uint8_t* data, std::size_t size) {
         if (read) check_round_trips(doc);
     }
     {
-        sample_doc_t doc;
+        sample::drawing doc;
         bool read = false;
         try {
             Plinth::from_xml(bytes, size, doc);

@@ -2,11 +2,11 @@
 #include <cstdlib>
 
 #include "fuzz/entries.h"
-#include "fuzz/sample_doc.h"
 #include "model/human_player.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
 #include "serialization/pack_library.h"
+#include "tests/support/sample_drawing.h"
 
 namespace Vornak::fuzz {
 
@@ -19,7 +19,7 @@ void setup() {
     if (the_backtree().level_count() == 0) the_backtree().levels.resize(1);
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t());
-    register_sample_classes();
+    sample::register_shapes();
 }
 
 void fault(const char* what) {

@@ -20,7 +20,6 @@
 #include <boost/filesystem/exception.hpp>
 
 #include "fuzz/entries.h"
-#include "fuzz/sample_doc.h"
 #include "model/field.h"
 #include "model/game.h"
 #include "model/game_persistence.h"
@@ -31,6 +30,7 @@
 #include "serialization/documents.h"
 #include "tests/fuzz/counting_new.h"
 #include "tests/fuzz/image_builder.h"
+#include "tests/support/sample_drawing.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -84,7 +84,7 @@ alloc_stats_t read_tree(const char* name, const std::string& image) {
 
 alloc_stats_t read_sample(const char* name, const std::string& image) {
     return read_file(name, image, [](const std::string& path) {
-        Vornak::fuzz::sample_doc_t doc;
+        sample::drawing doc;
         Plinth::load_bin_file(path, doc);
     });
 }
@@ -245,31 +245,37 @@ TEST_F(MemoryBound, HostileTreeImages) {
 }
 
 TEST_F(MemoryBound, HostileSampleImage) {
-    // A sequence of 2^17 header-only items, each refused (its "id" is
-    // required): the sequence grows with the elements read, so a stored
-    // count claims nothing before its elements read.
-    const std::vector<std::string> names = {"version", "head", "id", "items"};
-    const std::vector<std::string> types = {"sample", "vector_item", "item"};
+    // A drawing whose path is a sequence of 2^17 header-only points, each
+    // refused (its "x" is required): the sequence grows with the elements
+    // read, so a stored count claims nothing before its elements read.
+    const std::vector<std::string> names = {"x", "y", "origin", "path"};
+    const std::vector<std::string> types = {"drawing", "pt", "vector_pt"};
     image_t t;
     const std::uint32_t n = (file_size - 200) / 8;
-    t.u32(1 | fuzz_tests::unnamed_flag).u32(n);
+    t.u32(2 | fuzz_tests::unnamed_flag).u32(n);
     for (std::uint32_t i = 0; i <= n; ++i) t.u32(4 * i);
-    for (std::uint32_t i = 0; i < n; ++i) t.u32(2);
-    constexpr std::uint32_t unsigned_type = 0x3FFFFFF6u;
-    const std::string head = image_t()
-                                 .u32(2 | fuzz_tests::named_flag)
-                                 .table({fuzz_tests::u32_bytes(2) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
-                                         fuzz_tests::u32_bytes(1)})
-                                 .bytes;
+    for (std::uint32_t i = 0; i < n; ++i) t.u32(1);
+    const std::string origin = image_t()
+                                   .u32(1 | fuzz_tests::named_flag)
+                                   .table({fuzz_tests::u32_bytes(0) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
+                                               fuzz_tests::u32_bytes(1),
+                                           fuzz_tests::u32_bytes(1) + fuzz_tests::u32_bytes(fuzz_tests::int_type) +
+                                               fuzz_tests::u32_bytes(2)})
+                                   .bytes;
     const std::string image = image_t()
                                   .strings(names)
                                   .strings(types)
                                   .u32(0 | fuzz_tests::named_flag)
-                                  .table({fuzz_tests::u32_bytes(0) + fuzz_tests::u32_bytes(unsigned_type) +
-                                              fuzz_tests::u32_bytes(3),
-                                          fuzz_tests::u32_bytes(1) + head, fuzz_tests::u32_bytes(3) + t.bytes})
+                                  .table({fuzz_tests::u32_bytes(2) + origin, fuzz_tests::u32_bytes(3) + t.bytes})
                                   .bytes;
-    const alloc_stats_t s = read_sample("a sequence of 2^17 items", image);
+    try {  // the image must reach the points, or the bound holds vacuously
+        sample::drawing d;
+        Plinth::from_bin(image.data(), image.size(), d);
+        ADD_FAILURE() << "the image was read";
+    } catch (const Plinth::exml_base& e) {
+        EXPECT_STREQ(e.what(), "attribute x not found at path:0:x");
+    }
+    const alloc_stats_t s = read_sample("a path of 2^17 points", image);
     EXPECT_LE(s.largest, image.size() + fixed_allowance);
     EXPECT_LE(s.peak, 2 * image.size());
 }

@@ -33,7 +33,8 @@ public:
     };                                                                                                   \
     inline const char* plinth_type_name(type_tag<cls>) { return "twin"; }
 
-TWIN_CLASS(shape_twin, shape_i, std::string describe() const override { return "twin shape " + std::to_string(value); })
+TWIN_CLASS(shape_twin, shape_i, std::string describe() const override { return "twin shape " + std::to_string(value); }
+           bool same(const shape_i& other) const override { return describe() == other.describe(); })
 TWIN_CLASS(tool_twin, tool_i, int kind() const override { return 2; })
 
 }  // namespace

@@ -63,6 +63,12 @@ drawing full_drawing() {
     auto poly = std::make_shared<polygon_t>();
     poly->corners = {{0, 0}, {1, 1}};
     d.shapes = {poly, std::make_shared<circle_t>()};
+    d.blob = {0, 255, 10};
+    d.next = std::make_shared<drawing>();
+    d.next->title = "inner";
+    d.next->next = std::make_shared<drawing>();
+    d.other = std::make_shared<drawing>();
+    d.other->weights = {1};
     return d;
 }
 
@@ -87,6 +93,12 @@ TYPED_TEST(RoundTrip, EveryKindOfMemberComesBack) {
     ASSERT_EQ(out.shapes.size(), 2u);
     EXPECT_EQ(out.shapes[0]->describe(), "polygon 0,0 1,1");
     EXPECT_EQ(out.shapes[1]->describe(), "circle 1 red");
+    EXPECT_EQ(out.blob, in.blob);
+    ASSERT_TRUE(out.next && out.next->next && out.other);
+    EXPECT_EQ(out.next->title, "inner");
+    EXPECT_EQ(out.other->weights, std::vector<int>{1});
+    EXPECT_FALSE(out.other->next);
+    EXPECT_TRUE(equal(out, in));
 }
 
 TYPED_TEST(RoundTrip, EmptySequencesAndAbsentOptionalMembers) {
