@@ -41,7 +41,7 @@ std::vector<position_t> play_game(unsigned deep) {
     field_t board;
     board.set_step(point_t{0, 0}, krestik);
     for (int move = 0; move < 400; ++move) {
-        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        const Step side = board.side_to_move();
         list.push_back({board, side});
         board.set_step(player.choose_move(board, side), side);
         if (last_stone_wins(board)) break;
@@ -61,7 +61,7 @@ std::vector<position_t> play_mixed_game(unsigned seed, int plies) {
     field_t board;
     board.set_step(point_t{0, 0}, krestik);
     for (int ply = 0; ply < plies && !last_stone_wins(board); ++ply) {
-        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        const Step side = board.side_to_move();
         point_t p;
         if (random() % 3 == 0) {
             do p = point_t{cell(random), cell(random)};

@@ -19,15 +19,17 @@ void BM_SpreadMove(benchmark::State& state, spread_position_t position) {
     use_two_level_tree();
     const field_t board = position.board();
     bwplayer_t player;
-    player.choose_move(board, position.side());
-    for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(board, position.side()));
+    const Step side = board.side_to_move();
+    player.choose_move(board, side);
+    for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(board, side));
 }
 
 void BM_SpreadMoveReference(benchmark::State& state, spread_position_t position) {
     use_two_level_tree();
     const field_t board = position.board();
     reference_search_t plain(the_backtree());
-    for (auto _ : state) benchmark::DoNotOptimize(plain.choose_move(board, position.side()));
+    const Step side = board.side_to_move();
+    for (auto _ : state) benchmark::DoNotOptimize(plain.choose_move(board, side));
 }
 
 const bool registered = [] {

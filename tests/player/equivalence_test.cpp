@@ -53,7 +53,7 @@ std::vector<opening_t> openings() {
         while (board.steps.size() < 7) {
             const point_t p{cell(random), cell(random)};
             if (board.get_step(p) == empty && !last_stone_wins(board)) {
-                board.set_step(p, board.steps.size() % 2 ? nolik : krestik);
+                board.set_step(p, board.side_to_move());
             }
         }
         list.push_back({"random " + std::to_string(k), board.steps, 3});

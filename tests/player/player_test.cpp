@@ -148,7 +148,7 @@ TEST(BwPlayer, GameOnASmallBoardStaysOnIt) {
     field_t board;
     board.set_step(point_t{0, 0}, krestik);
     while (board.steps.size() < 49) {
-        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        const Step side = board.side_to_move();
         const point_t p = player.choose_move(board, side);
         ASSERT_TRUE(playable.contains(p.x, p.y)) << board.steps.size() << " stones";
         ASSERT_EQ(board.get_step(p), empty) << board.steps.size() << " stones";

@@ -36,7 +36,7 @@ std::vector<point_t> play_out(const std::vector<step_t>& opening, const chooser_
     board.set_steps(opening);
     std::vector<point_t> moves;
     while (static_cast<int>(moves.size()) < max_moves && !last_stone_wins(board)) {
-        const Step side = board.steps.size() % 2 == 0 ? krestik : nolik;
+        const Step side = board.side_to_move();
         const point_t p = choose(board, side);
         board.set_step(p, side);
         moves.push_back(p);

@@ -41,7 +41,7 @@ spread_position_t random_spread(unsigned seed, int w, int h) {
                                             : point_t{std::clamp(c.x + near(random), 0, w - 1),
                                                       std::clamp(c.y + near(random), 0, h - 1)};
         if (board.get_step(p) != empty) continue;
-        const Step side = board.steps.size() % 2 ? nolik : krestik;
+        const Step side = board.side_to_move();
         board.set_step(p, side);
         position.stones.push_back(step_t{p.x, p.y, side});
     }

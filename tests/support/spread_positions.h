@@ -21,7 +21,7 @@ struct spread_position_t {
     std::vector<step_t> stones;
 
     field_t board() const;
-    Step side() const { return stones.size() % 2 ? nolik : krestik; }
+    Step side() const { return board().side_to_move(); }
 };
 
 // The shapes of one box: "corners" (a stone in each corner), "three" (a
