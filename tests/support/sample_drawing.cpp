@@ -1,5 +1,6 @@
 #include "tests/support/sample_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -122,25 +123,9 @@ bool same_number(double a, double b) {
     return std::isnan(a) ? std::isnan(b) : a == b;
 }
 
-bool same_numbers(const std::vector<double>& a, const std::vector<double>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same_number(a[i], b[i])) return false;
-    }
-    return true;
-}
-
 bool same_shape(const std::shared_ptr<shape_i>& a, const std::shared_ptr<shape_i>& b) {
     if (!a || !b) return !a && !b;
     return a->same(*b);
-}
-
-bool same_shapes(const std::vector<std::shared_ptr<shape_i>>& a, const std::vector<std::shared_ptr<shape_i>>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same_shape(a[i], b[i])) return false;
-    }
-    return true;
 }
 
 bool same_drawing(const std::shared_ptr<drawing>& a, const std::shared_ptr<drawing>& b) {
@@ -161,9 +146,11 @@ bool text_safe(const std::string& s) {
 bool equal(const drawing& a, const drawing& b) {
     return a.title == b.title && a.stamp == b.stamp && same_number(a.scale, b.scale) && a.visible == b.visible &&
            a.mark == b.mark && a.background == b.background && a.origin == b.origin && a.path == b.path &&
-           a.weights == b.weights && a.flags == b.flags && a.tags == b.tags && same_numbers(a.levels, b.levels) &&
-           same_shape(a.main_shape, b.main_shape) && same_shapes(a.shapes, b.shapes) && a.blob == b.blob &&
-           same_drawing(a.next, b.next) && same_drawing(a.other, b.other);
+           a.weights == b.weights && a.flags == b.flags && a.tags == b.tags &&
+           std::equal(a.levels.begin(), a.levels.end(), b.levels.begin(), b.levels.end(), same_number) &&
+           same_shape(a.main_shape, b.main_shape) &&
+           std::equal(a.shapes.begin(), a.shapes.end(), b.shapes.begin(), b.shapes.end(), same_shape) &&
+           a.blob == b.blob && same_drawing(a.next, b.next) && same_drawing(a.other, b.other);
 }
 
 bool xml_safe(const drawing& d) {
