@@ -52,8 +52,7 @@ std::vector<step_t> stones_of(const game_t& g) { return g.board->steps; }
 
 TEST_F(GamePersistence, ThreeMovesGiveTheDocumentedLayout) {
     game_t g;
-    g.krestik_player = computer(3);
-    g.nolik_player = std::make_shared<human_player_t>();
+    g.seat(computer(3), std::make_shared<human_player_t>());
     g.board->set_steps({{0, 0, krestik}, {1, -1, nolik}, {-2, 3, krestik}});
     const std::string xml = Plinth::to_xml(g);
     const std::string expected =
@@ -108,10 +107,8 @@ TEST_F(GamePersistence, EveryStateAndPlayerKindRoundTrips) {
             SCOPED_TRACE(std::string(s.name) + " cross " + (k.cross_computer ? "computer" : "human") +
                          " naught " + (k.naught_computer ? "computer" : "human"));
             game_t g;
-            g.krestik_player = k.cross_computer ? std::shared_ptr<iplayer_t>(computer(5))
-                                                : std::make_shared<human_player_t>();
-            g.nolik_player = k.naught_computer ? std::shared_ptr<iplayer_t>(computer(0))
-                                               : std::make_shared<human_player_t>();
+            g.seat(k.cross_computer ? std::shared_ptr<iplayer_t>(computer(5)) : std::make_shared<human_player_t>(),
+                   k.naught_computer ? std::shared_ptr<iplayer_t>(computer(0)) : std::make_shared<human_player_t>());
             g.board->set_steps(s.stones);
             const std::string path = (dir / (std::string(s.name) + ".gm")).string();
             Plinth::save_xml_file(path, g);
@@ -255,10 +252,7 @@ TEST_F(GamePersistence, FailedPlayerReadLeavesBothPlayers) {
     game_t g;
     const auto cross = computer(4);
     const auto naught = std::make_shared<human_player_t>();
-    g.krestik_player = cross;
-    g.nolik_player = naught;
-    cross->attach(&g, krestik);
-    naught->attach(&g, nolik);
+    g.seat(cross, naught);
     // The cross reads fine, the naught does not: neither is replaced.
     const std::string xml = game_xml("<step_t x=\"0\" y=\"0\" step=\"krestik\"/>",
                                      "<mfc_player name=\"krestik\"/><backwin_player deep=\"x\" name=\"nolik\"/>");

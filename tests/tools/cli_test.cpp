@@ -141,12 +141,7 @@ TEST_F(Cli, SelfplayPrintsTheGameSavesItAndTimesMoves) {
     ASSERT_EQ(r.status, 0) << r.err;
 
     game_t game;
-    auto cross = std::make_shared<bwplayer_t>();
-    auto naught = std::make_shared<bwplayer_t>();
-    game.krestik_player = cross;
-    game.nolik_player = naught;
-    cross->attach(&game, krestik);
-    naught->attach(&game, nolik);
+    game.seat(std::make_shared<bwplayer_t>(), std::make_shared<bwplayer_t>());
     game.new_game();
     std::string expected;
     for (const step_t& s : game.board->steps)

@@ -213,8 +213,7 @@ TEST_F(MfcPlayerTest, ReplacedPlayerReactsToNothing) {
     std::weak_ptr<mfcPlayer> replaced = human;
     human.reset();
     auto other = std::make_shared<scripted_player>();
-    game.nolik_player = other;
-    other->attach(&game, Vornak::nolik);
+    game.seat(Vornak::nolik, other);
     EXPECT_TRUE(replaced.expired());
 
     put_cursor_on(point_t{1, 1});
