@@ -1,9 +1,9 @@
 # The fuzzing entry points (entries.h), with the name of the target that
-# drives each. The sample drawing they read lives in tests/support
-# (vornak_sample_drawing), which the including project adds. Included by the libFuzzer
-# build (fuzz/CMakeLists.txt, whose target list run.sh runs) and by the
-# main project's replay tests (tests/fuzz/CMakeLists.txt), so both build
-# and drive the same entries.
+# drives each. Included by the libFuzzer build (fuzz/CMakeLists.txt, whose
+# target list run.sh runs) and by the main project's replay tests
+# (tests/fuzz/CMakeLists.txt), so both build and drive the same entries.
+# The sample drawing they read is tests/support's vornak_sample_drawing,
+# which the including project adds.
 
 # <target>:<entry function>; fuzz/corpus/<target> and
 # fuzz/regressions/<target> hold the target's inputs.
