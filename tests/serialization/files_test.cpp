@@ -35,6 +35,16 @@ protected:
         const fs::directory_iterator all(dir_.path().string());
         return static_cast<std::size_t>(std::distance(all, fs::directory_iterator()));
     }
+    // Saving to `file` must fail with the system error `code`, naming the file.
+    static void expect_save_fails(const std::string& file, int code) {
+        try {
+            save_content(file, std::string("x"));
+            ADD_FAILURE() << "written: " << file;
+        } catch (const fs::filesystem_error& e) {
+            EXPECT_EQ(e.code().value(), code);
+            EXPECT_EQ(e.path1().string(), file);
+        }
+    }
 
     const Vornak::testing::temp_folder_t dir_{"files"};
 };
@@ -184,13 +194,7 @@ TEST_F(Files, SpecialTargetsAreWrittenInPlaceAndKept) {
         save_content(path("null"), std::string("gone"));
         EXPECT_TRUE(fs::status(path("null")).type() == fs::character_file);
         ASSERT_EQ(::mknod(path("full").c_str(), S_IFCHR | 0600, makedev(1, 7)), 0);
-        try {
-            save_content(path("full"), std::string("no room"));
-            ADD_FAILURE() << "written";
-        } catch (const fs::filesystem_error& e) {
-            EXPECT_EQ(e.code().value(), ENOSPC);
-            EXPECT_EQ(e.path1().string(), path("full"));
-        }
+        expect_save_fails(path("full"), ENOSPC);
         EXPECT_TRUE(fs::status(path("full")).type() == fs::character_file);
     } else {
         std::printf("    (device nodes not made here: %s)\n", std::strerror(errno));
@@ -235,13 +239,7 @@ TEST_F(Files, LinksAreFollowedToTheirFinalTarget) {
     // A loop is an error and changes nothing.
     fs::create_symlink(path("loop_b"), path("loop_a"));
     fs::create_symlink(path("loop_a"), path("loop_b"));
-    try {
-        save_content(path("loop_a"), std::string("x"));
-        ADD_FAILURE() << "written";
-    } catch (const fs::filesystem_error& e) {
-        EXPECT_EQ(e.code().value(), ELOOP);
-        EXPECT_EQ(e.path1().string(), path("loop_a"));
-    }
+    expect_save_fails(path("loop_a"), ELOOP);
     EXPECT_TRUE(fs::is_symlink(path("loop_a")));
     EXPECT_TRUE(fs::is_symlink(path("loop_b")));
     EXPECT_EQ(entries(), 5u);  // sub, first, dangling, loop_a, loop_b
