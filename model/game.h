@@ -30,6 +30,8 @@
 
 namespace Vornak {
 
+class move_runner_t;
+
 class game_t {
 public:
     std::shared_ptr<iplayer_t> krestik_player;
@@ -44,6 +46,9 @@ private:
 public:
     std::shared_ptr<field_t> board;
     Notification::notify_signal<game_t&> step_notify;
+    // Where computer players work their moves out when not at once
+    // (computer_player.h); not owned, shared by copies, null by default.
+    move_runner_t* runner = nullptr;
 
     game_t();
 

@@ -53,7 +53,7 @@ bwplayer_t::bwplayer_t() : cand_levels(deep + 1), tried_levels(deep + 1) {
 }
 
 bwplayer_t::bwplayer_t(const bwplayer_t& other)
-    : iplayer_t(other),
+    : computer_player_t(other),
       deep(other.deep),
       work_budget(other.work_budget),
       cand_levels(other.cand_levels),
@@ -94,12 +94,7 @@ unsigned bwplayer_t::get_size() const { return sizeof(bwplayer_t); }
 
 void bwplayer_t::on_start() {}
 
-void bwplayer_t::your_move() {
-    const point_t p = choose_move(*game->board, side);
-    game->make_step(*this, p);
-}
-
-point_t bwplayer_t::choose_move(const field_t& board, Step mover) {
+point_t bwplayer_t::choose_move(const field_t& board, Step mover, std::stop_token stop) {
     if (deep > deepest) {
         throw e_exception("Search depth " + std::to_string(deep) + " is beyond " +
                           std::to_string(deepest));
@@ -110,12 +105,16 @@ point_t bwplayer_t::choose_move(const field_t& board, Step mover) {
     // candidate, as on a board where nothing fits.
     pass_budget = work_budget;
     ran_out = false;
+    stop_request = std::move(stop);
     for (depth = deep;; --depth, pass_budget /= 2) {
         spent = 0;
         try {
             return search_pass(board, mover);
         } catch (const budget_spent_t&) {
             if (depth == 0) break;
+        } catch (const stopped_t&) {
+            // Whoever asked for the stop drops the move.
+            return point_t{0, 0};
         }
     }
     ran_out = true;
@@ -326,6 +325,7 @@ bool bwplayer_t::no_faster_backwin(const search_board_t& board, Step mover, std:
 score_t bwplayer_t::evaluate(search_board_t& board, Step mover, unsigned level, int bound, int reply_bound,
                              point_t& out) {
     spend(1);
+    if (stop_request.stop_requested()) throw stopped_t{};
     const candidate_ring_t ring(widened(board.bounds));
     // Nothing can fit below: every score would be (0, 0) and the choice the
     // first candidate.

@@ -27,10 +27,11 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
+#include "model/computer_player.h"
 #include "model/field.h"
-#include "model/iplayer.h"
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
@@ -43,7 +44,7 @@
 
 namespace Vornak {
 
-class bwplayer_t : public iplayer_t {
+class bwplayer_t : public computer_player_t {
 public:
     bwplayer_t();
     // Copies side, game, deep, the playable area and the scratch lists;
@@ -58,10 +59,11 @@ public:
     Plinth::packable_t* clone() const override;
     unsigned get_size() const override;
     void on_start() override;
-    void your_move() override;
 
-    // The point `mover` plays on `board`.
-    point_t choose_move(const field_t& board, Step mover);
+    // The point `mover` plays on `board`. A stop request ends the search
+    // at its next position with (0, 0), the opening stone's cell: no move.
+    using computer_player_t::choose_move;
+    point_t choose_move(const field_t& board, Step mover, std::stop_token stop) override;
 
     // Search depth: moves are tried on levels 0 to deep - 1, level deep
     // only looks for back-wins.
@@ -147,6 +149,7 @@ private:
     // One search of choose_move at depth `depth`; throws budget_spent_t.
     point_t search_pass(const field_t& board, Step mover);
     struct budget_spent_t {};
+    struct stopped_t {};
     // Adds to the work done; throws budget_spent_t past the budget.
     void spend(std::uint64_t work);
 
@@ -156,6 +159,7 @@ private:
     // The depth of the search under way, the work it may do and has done.
     unsigned depth = default_deep;
     std::uint64_t pass_budget = 0;
+    std::stop_token stop_request;
     bool ran_out = false;
     mutable std::uint64_t spent = 0;
     search_board_t copy;

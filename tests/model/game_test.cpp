@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/computer_player.h"
 #include "model/exceptions.h"
 #include "model/game.h"
 #include "tests/support/scripted_player.h"
@@ -271,6 +272,57 @@ INSTANTIATE_TEST_SUITE_P(
         win_case{"corner diagonal", line(top - 4, top - 4, 1, 1, {0, 1, 2, 3, 4}, krestik), true},
         win_case{"corner anti-diagonal", line(-top + 4, top - 4, -1, 1, {0, 1, 2, 3, 4}, krestik), true},
         win_case{"four at the corner", line(top, top, -1, -1, {0, 1, 2, 3}, krestik), false}));
+
+// A computer player of fixed moves, and a runner that keeps the players
+// handed to it until the test lets them move.
+struct fixed_computer_t : computer_player_t {
+    std::vector<point_t> moves;
+    std::size_t next = 0;
+    explicit fixed_computer_t(std::vector<point_t> m) : moves(std::move(m)) {}
+    point_t choose_move(const field_t&, Step, std::stop_token) override { return moves[next++]; }
+    void pack(Plinth::ipacker_t&, bool) const override {}
+    void unpack(const Plinth::ipacker_t&, bool) override {}
+    Plinth::packable_t* copy_to(void*) const override { return nullptr; }
+    Plinth::packable_t* clone() const override { return nullptr; }
+    unsigned get_size() const override { return sizeof(*this); }
+    void on_start() override {}
+};
+
+struct held_runner_t : move_runner_t {
+    std::vector<computer_player_t*> waiting;
+    void run(computer_player_t& player) override { waiting.push_back(&player); }
+    void release() {
+        computer_player_t* p = waiting.front();
+        waiting.erase(waiting.begin());
+        p->game->make_step(*p, p->choose_move(*p->game->board, p->side));
+    }
+};
+
+TEST(ComputerPlayer, MovesAtOnceWithoutARunnerAndLaterWithOne) {
+    // The naught completes five on its fifth move.
+    const std::vector<point_t> cross_moves{{10, 10}, {11, 11}, {12, 12}, {13, 13}};
+    const std::vector<point_t> naught_moves{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
+    for (const bool with_runner : {false, true}) {
+        game_t game;
+        held_runner_t runner;
+        if (with_runner) game.runner = &runner;
+        game.seat(std::make_shared<fixed_computer_t>(cross_moves), std::make_shared<fixed_computer_t>(naught_moves));
+        game.new_game();
+        if (with_runner) {
+            // Each move waits for the runner; asking the next side is the game's job.
+            for (std::size_t stones = 1; stones < 10; ++stones) {
+                ASSERT_EQ(game.board->steps.size(), stones);
+                ASSERT_EQ(runner.waiting.size(), 1u);
+                EXPECT_EQ(runner.waiting.front(), game.player_to_move().get());
+                runner.release();
+            }
+            EXPECT_TRUE(runner.waiting.empty());
+        }
+        // Without a runner the whole game nested inside new_game.
+        EXPECT_EQ(game.board->steps.size(), 10u) << with_runner;
+        EXPECT_TRUE(game.check_win()) << with_runner;
+    }
+}
 
 }  // namespace
 }  // namespace Vornak

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "model/game.h"
@@ -156,6 +157,20 @@ TEST(BwPlayer, GameOnASmallBoardStaysOnIt) {
         if (last_stone_wins(board)) break;
     }
     EXPECT_GT(board.steps.size(), 9u);
+}
+
+// A search asked to stop ends at its first position and answers (0, 0),
+// the opening stone's cell: no move, which the caller drops.
+TEST(BwPlayer, AStoppedSearchEndsWithoutAMove) {
+    use_two_level_tree();
+    field_t board;
+    board.set_steps({{0, 0, krestik}, {1, 0, nolik}, {1, 1, krestik}, {2, 1, nolik}});
+    bwplayer_t player;
+    std::stop_source source;
+    EXPECT_NE(player.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
+    source.request_stop();
+    EXPECT_EQ(player.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
+    EXPECT_EQ(board.steps.size(), 4u);
 }
 
 }  // namespace
