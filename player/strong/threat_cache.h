@@ -1,0 +1,113 @@
+// threat_cache_t: what a stone on each cell would make for each side, kept
+// up to date while the strong player's search places and takes back stones
+// on the shared search board (search_board.h).
+//
+// For every empty cell of the search's area and each side it keeps the
+// four line patterns (line_pattern.h) as a pattern key, the cell's threat
+// class and score (cell_threat.h); per side, how many cells are in each
+// class and the sum of the cells' scores; the position's key (zobrist.h);
+// and the cells within two of a stone in both directions ("near" cells),
+// where every four, five and flex three of the position lies and where the
+// search looks for moves.
+//
+// place() and take_back() are the only ways the search changes the board:
+// they call set_step/undo_step and then re-read the 32 line codes a stone
+// changes, so the cache always equals what attach() would compute from
+// scratch. Stones may be placed only on open cells (empty, inside the
+// area). Nothing allocates after attach() while at most `max_plies`
+// stones are on top of the loaded position. Not thread-safe: one search
+// at a time, like its board.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/rect.h"
+#include "model/step.h"
+#include "player/search_board.h"
+#include "player/strong/cell_threat.h"
+#include "player/strong/line_pattern.h"
+
+namespace Vornak::strong {
+
+class threat_cache_t {
+public:
+    // Binds to `board` as loaded and works out every cell. `area` is where
+    // stones may be placed; it must lie at least search_board_t::radius
+    // cells inside the board's covered cells, and cells outside the
+    // playable area in it are never open.
+    void attach(search_board_t& board, const rectT<int>& area, std::size_t max_plies);
+
+    void place(int index, Step side) noexcept;
+    void take_back() noexcept;
+
+    const search_board_t& board() const noexcept { return *on; }
+    bool open(int index) const noexcept {
+        return cells[static_cast<std::size_t>(index)].in_area && on->at(index) == empty;
+    }
+    threat_t threat(int index, Step side) const noexcept {
+        return cells[static_cast<std::size_t>(index)].threat[side - 1];
+    }
+    int score(int index, Step side) const noexcept {
+        const cell_t& cell = cells[static_cast<std::size_t>(index)];
+        return cell_score(cell.key[side - 1], cell.threat[side - 1]);
+    }
+    line_pattern_t pattern(int index, Step side, int direction) const noexcept {
+        return pattern_in(cells[static_cast<std::size_t>(index)].key[side - 1], direction);
+    }
+    // Open cells of `side` in class t.
+    int count(Step side, threat_t t) const noexcept {
+        return counts[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(t)];
+    }
+    // Open cells of `side` in class `from` or above.
+    int count_from(Step side, threat_t from) const noexcept;
+    // Sum of the scores of `side` over the open cells.
+    std::int64_t total(Step side) const noexcept { return totals[static_cast<std::size_t>(side - 1)]; }
+    std::uint64_t key() const noexcept { return hash; }
+    // Near cells, in the order they first came near a stone; occupied ones
+    // among them too (test open()).
+    std::span<const int> near_cells() const noexcept { return std::span<const int>(near.data(), near.size()); }
+    // Stones placed on top of the loaded position, and the last of them.
+    std::size_t plies() const noexcept { return history.size(); }
+    int last_move() const noexcept { return history.empty() ? -1 : history.back().index; }
+    // Index distance between neighbours along direction d.
+    int step(int direction) const noexcept { return steps[static_cast<std::size_t>(direction)]; }
+
+private:
+    struct cell_t {
+        std::array<pattern_key_t, 2> key{};
+        std::array<threat_t, 2> threat{};
+        std::uint8_t near = 0;
+        bool in_area = false;
+        // A blocked cell lies on its lines: nolik's view of its codes
+        // differs from krestik's.
+        bool walled = false;
+    };
+    struct ply_t {
+        int index;
+        rectT<int> bounds;
+        std::size_t near_size;
+    };
+
+    void refresh(int index) noexcept;
+    void refresh_direction(int index, int direction) noexcept;
+    void set_pattern(cell_t& cell, int side, int direction, line_pattern_t p) noexcept;
+    void clear_cell(cell_t& cell, int side) noexcept;
+    void count_near(int index, int amount) noexcept;
+
+    search_board_t* on = nullptr;
+    const line_pattern_table_t* patterns = &line_patterns();
+    const cell_threat_table_t* threats = &cell_threats();
+    std::vector<cell_t> cells;
+    std::vector<int> near;
+    std::vector<ply_t> history;
+    std::array<std::array<int, threat_count>, 2> counts{};
+    std::array<std::int64_t, 2> totals{};
+    std::array<int, 4> steps{};
+    std::uint64_t hash = 0;
+};
+
+}  // namespace Vornak::strong
