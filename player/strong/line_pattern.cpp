@@ -117,6 +117,8 @@ const line_pattern_table_t& line_patterns() {
             }
             t.by_side[0][static_cast<std::size_t>(code)] = own.at(code);
             t.by_side[1][static_cast<std::size_t>(code)] = own.at(swapped);
+            t.both[static_cast<std::size_t>(code)] =
+                static_cast<std::uint8_t>(static_cast<int>(own.at(code)) | static_cast<int>(own.at(swapped)) << 4);
         }
         return t;
     }();

@@ -45,6 +45,9 @@ inline constexpr int line_pattern_count = 10;
 // table: reading it costs one load, without the first-use check.
 struct line_pattern_table_t {
     std::array<std::array<line_pattern_t, 6561>, 2> by_side;
+    // Both sides' patterns of a code read the same for both (no blocked
+    // cell on the line): side 1's in the low four bits, side 2's above.
+    std::array<std::uint8_t, 6561> both;
 
     // The pattern a stone of `side` (1 or 2) makes on a line of code
     // `code`, as seen through codes_for(side).

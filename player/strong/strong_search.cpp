@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace Vornak::strong {
 
@@ -102,9 +103,12 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         return decided(best_cell(other, threat_t::five), fives >= 2 ? -mate_in(2) : 0);
     }
     if (cache.count(own, threat_t::flex_four) > 0) return decided(best_cell(own, threat_t::flex_four), mate_in(3));
-    if (limits.root_vcf_work > 0 && cache.count_from(own, threat_t::four) > 0 &&
-        vcf.find(own, vcf_search_t::max_fours, limits.root_vcf_work)) {
-        return decided(vcf.line()[0], mate_in(vcf.line().size()));
+    if (limits.root_vcf_work > 0 && cache.count_from(own, threat_t::four) > 0) {
+        // The shortest win first: one four, then two, and so on.
+        const std::uint64_t until = work.spent() + limits.root_vcf_work;
+        for (int fours = 1; fours <= vcf_search_t::max_fours && work.spent() < until && !work.over(); ++fours) {
+            if (vcf.find(own, fours, until - work.spent())) return decided(vcf.line()[0], mate_in(vcf.line().size()));
+        }
     }
     if (work.stopped()) {
         search_result_t result;
@@ -114,22 +118,25 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
 
     move_list_t& moves = lists[0];
     generate(own, moves, -1, 0);
-    // An opponent who wins by fours unless met, with no single cell that
-    // shows it: only the cells of that win, and own fours, can help.
-    if (limits.defence_vcf_work > 0 && cache.count_from(other, threat_t::double_three) == 0 &&
-        cache.count_from(other, threat_t::four) > 0 &&
+    // An opponent who wins by fours unless met: the moves after which it
+    // still does are lost, proven so, and dropped; the cells of its win
+    // are tried first. When every move loses, the search picks the one
+    // that loses last.
+    if (limits.defence_vcf_work > 0 && cache.count_from(other, threat_t::four) > 0 &&
         vcf.find(other, vcf_search_t::max_fours, limits.defence_vcf_work)) {
-        move_list_t& defences = lists[1];
-        defences.clear();
-        for (const int c : vcf.line()) {
-            if (cache.open(c) && !defences.contains(c)) defences.add(c, order_value(c, own));
-        }
+        move_list_t& holding = lists[1];
+        holding.clear();
+        const std::span<const int> line = vcf.line();
+        const auto on_line = [&line](int c) { return std::find(line.begin(), line.end(), c) != line.end(); };
+        const std::uint64_t per_move = std::max<std::uint64_t>(limits.defence_vcf_work / 8, 1);
         for (const move_t& m : moves) {
-            if (cache.threat(m.index, own) >= threat_t::four && !defences.contains(m.index)) {
-                defences.add(m.index, own_threat_bonus + m.value);
-            }
+            if (work.over()) break;
+            cache.place(m.index, own);
+            const bool lost = vcf.find(other, vcf_search_t::max_fours, per_move);
+            cache.take_back();
+            if (!lost) holding.add(m.index, on_line(m.index) ? own_threat_bonus + m.value : m.value);
         }
-        moves = defences;
+        if (!holding.empty()) moves = holding;
     }
     if (moves.empty()) {
         // No open cell near the stones: any open cell will do.

@@ -39,6 +39,11 @@ void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::
         }
     }
     std::size_t area_cells = 0;
+    if (board.has_blocked()) {
+        nolik_offsets.assign(size, {});
+    } else {
+        nolik_offsets.clear();
+    }
     for (std::int64_t y = area.y1; y <= area.y2; ++y) {
         for (std::int64_t x = area.x1; x <= area.x2; ++x) {
             const int i = board.index(x, y);
@@ -49,7 +54,11 @@ void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::
             if (board.has_blocked()) {
                 const std::uint16_t* k = board.codes(i);
                 const search_board_t::codes_t n = board.codes_for(i, nolik);
-                cell.walled = k[0] != n[0] || k[1] != n[1] || k[2] != n[2] || k[3] != n[3];
+                std::array<std::uint16_t, 4>& offset = nolik_offsets[static_cast<std::size_t>(i)];
+                for (std::size_t d = 0; d < 4; ++d) {
+                    offset[d] = static_cast<std::uint16_t>(k[d] - n[d]);
+                    cell.walled = cell.walled || offset[d] != 0;
+                }
             }
         }
     }
@@ -105,11 +114,11 @@ void threat_cache_t::take_back() noexcept {
 }
 
 void threat_cache_t::refresh(int index) noexcept {
+    // Only direction d of the cells on line d changed.
     for (int d = 0; d < 4; ++d) {
         const int s = steps[static_cast<std::size_t>(d)];
-        for (int k = 1; k <= search_board_t::radius; ++k) {
-            if (open(index - k * s)) refresh_direction(index - k * s, d);
-            if (open(index + k * s)) refresh_direction(index + k * s, d);
+        for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+            if (k != 0 && open(index + k * s)) refresh_direction(index + k * s, d);
         }
     }
     cell_t& cell = cells[static_cast<std::size_t>(index)];
@@ -117,45 +126,58 @@ void threat_cache_t::refresh(int index) noexcept {
         for (int d = 0; d < 4; ++d) refresh_direction(index, d);
     } else if (cell.in_area) {
         // An occupied cell makes nothing.
-        clear_cell(cell, 0);
-        clear_cell(cell, 1);
+        set_lines(cell, 0);
     }
 }
 
 void threat_cache_t::refresh_direction(int index, int direction) noexcept {
     cell_t& cell = cells[static_cast<std::size_t>(index)];
     const std::uint16_t code = on->codes(index)[direction];
-    set_pattern(cell, 0, direction, patterns->at(code, krestik));
-    // Blocked cells read as the other side's stones: nolik's view of the
-    // code differs only near them.
-    const std::uint16_t nolik_code =
-        cell.walled ? on->codes_for(index, nolik)[static_cast<std::size_t>(direction)] : code;
-    set_pattern(cell, 1, direction, patterns->at(nolik_code, nolik));
-}
-
-void threat_cache_t::set_pattern(cell_t& cell, int side, int direction, line_pattern_t p) noexcept {
-    const std::size_t s = static_cast<std::size_t>(side);
-    const line_pattern_t old = pattern_in(cell.key[s], direction);
-    if (old == p) return;
-    const pattern_key_t key = with_pattern(cell.key[s], direction, p);
-    const threat_t before = cell.threat[s];
-    const threat_t after = threats->at(key);
-    totals[s] += line_score(p) - line_score(old) + threat_bonus(after) - threat_bonus(before);
-    if (before != after) {
-        --counts[s][static_cast<std::size_t>(before)];
-        ++counts[s][static_cast<std::size_t>(after)];
-        cell.threat[s] = after;
+    std::uint32_t now = patterns->both[code];
+    if (cell.walled) {
+        // Blocked cells read as the other side's stones: nolik's view of
+        // the code differs near them.
+        const std::uint16_t nolik_code = static_cast<std::uint16_t>(
+            code - nolik_offsets[static_cast<std::size_t>(index)][static_cast<std::size_t>(direction)]);
+        now = static_cast<std::uint32_t>(patterns->at(code, krestik)) |
+              static_cast<std::uint32_t>(patterns->at(nolik_code, nolik)) << 4;
     }
-    cell.key[s] = key;
+    const int shift = 8 * direction;
+    const std::uint32_t was = (cell.lines >> shift) & 0xFF;
+    if (was == now) return;
+    const std::uint32_t lines = (cell.lines & ~(0xFFu << shift)) | now << shift;
+    for (int s = 0; s < 2; ++s) {
+        const std::uint32_t old_pattern = (was >> (4 * s)) & 0xF;
+        const std::uint32_t new_pattern = (now >> (4 * s)) & 0xF;
+        if (old_pattern == new_pattern) continue;
+        const std::size_t side = static_cast<std::size_t>(s);
+        const threat_t before = cell.threat[side];
+        const threat_t after = threats->at(key_of(lines, s));
+        totals[side] += line_scores[new_pattern] - line_scores[old_pattern] + threat_bonus(after) - threat_bonus(before);
+        if (before != after) {
+            --counts[side][static_cast<std::size_t>(before)];
+            ++counts[side][static_cast<std::size_t>(after)];
+            cell.threat[side] = after;
+        }
+    }
+    cell.lines = lines;
 }
 
-void threat_cache_t::clear_cell(cell_t& cell, int side) noexcept {
-    const std::size_t s = static_cast<std::size_t>(side);
-    totals[s] -= cell_score(cell.key[s], cell.threat[s]);
-    --counts[s][static_cast<std::size_t>(cell.threat[s])];
-    ++counts[s][static_cast<std::size_t>(threat_t::none)];
-    cell.key[s] = 0;
-    cell.threat[s] = threat_t::none;
+void threat_cache_t::set_lines(cell_t& cell, std::uint32_t lines) noexcept {
+    for (int s = 0; s < 2; ++s) {
+        const pattern_key_t before = key_of(cell.lines, s);
+        const pattern_key_t after = key_of(lines, s);
+        if (before == after) continue;
+        const threat_t was = cell.threat[static_cast<std::size_t>(s)];
+        const threat_t is = threats->at(after);
+        totals[static_cast<std::size_t>(s)] += cell_score(after, is) - cell_score(before, was);
+        if (was != is) {
+            --counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(was)];
+            ++counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(is)];
+            cell.threat[static_cast<std::size_t>(s)] = is;
+        }
+    }
+    cell.lines = lines;
 }
 
 }  // namespace Vornak::strong

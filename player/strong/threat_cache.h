@@ -53,10 +53,11 @@ public:
     }
     int score(int index, Step side) const noexcept {
         const cell_t& cell = cells[static_cast<std::size_t>(index)];
-        return cell_score(cell.key[side - 1], cell.threat[side - 1]);
+        return cell_score(key_of(cell.lines, side - 1), cell.threat[side - 1]);
     }
     line_pattern_t pattern(int index, Step side, int direction) const noexcept {
-        return pattern_in(cells[static_cast<std::size_t>(index)].key[side - 1], direction);
+        const std::uint32_t lines = cells[static_cast<std::size_t>(index)].lines;
+        return static_cast<line_pattern_t>((lines >> (8 * direction + 4 * (side - 1))) & 0xF);
     }
     // Open cells of `side` in class t.
     int count(Step side, threat_t t) const noexcept {
@@ -78,14 +79,17 @@ public:
 
 private:
     struct cell_t {
-        std::array<pattern_key_t, 2> key{};
+        // Per direction d, byte d: side 1's pattern in the low four bits,
+        // side 2's in the high four.
+        std::uint32_t lines = 0;
         std::array<threat_t, 2> threat{};
         std::uint8_t near = 0;
-        bool in_area = false;
+        bool in_area : 1 = false;
         // A blocked cell lies on its lines: nolik's view of its codes
-        // differs from krestik's.
-        bool walled = false;
+        // differs from krestik's (by nolik_offsets).
+        bool walled : 1 = false;
     };
+    static_assert(sizeof(cell_t) == 8, "a cell's record stays within eight bytes");
     struct ply_t {
         int index;
         rectT<int> bounds;
@@ -94,14 +98,22 @@ private:
 
     void refresh(int index) noexcept;
     void refresh_direction(int index, int direction) noexcept;
-    void set_pattern(cell_t& cell, int side, int direction, line_pattern_t p) noexcept;
-    void clear_cell(cell_t& cell, int side) noexcept;
+    // The pattern key of side 0 or 1 from a cell's lines.
+    static pattern_key_t key_of(std::uint32_t lines, int side) noexcept {
+        const std::uint32_t x = lines >> (4 * side);
+        return static_cast<pattern_key_t>((x & 0xF) | ((x >> 4) & 0xF0) | ((x >> 8) & 0xF00) | ((x >> 12) & 0xF000));
+    }
+    void set_lines(cell_t& cell, std::uint32_t lines) noexcept;
     void count_near(int index, int amount) noexcept;
 
     search_board_t* on = nullptr;
     const line_pattern_table_t* patterns = &line_patterns();
     const cell_threat_table_t* threats = &cell_threats();
     std::vector<cell_t> cells;
+    // Where cells are blocked: per cell and direction, how much lower
+    // nolik's view of the code is. Blocked cells never change, so this is
+    // read once from codes_for() and kept.
+    std::vector<std::array<std::uint16_t, 4>> nolik_offsets;
     std::vector<int> near;
     std::vector<ply_t> history;
     std::array<std::array<int, threat_count>, 2> counts{};
