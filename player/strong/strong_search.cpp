@@ -59,9 +59,13 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     // The line codes of a cell reach `radius` further, where the cells
     // beyond a fixed board's edge read as blocked.
     const int margin = std::max({left, right, up, down}) + search_board_t::radius;
-    board.load(position, margin, max_ply + 2, playable);
+    // Room for the stones by the block, so that the next move's position,
+    // a stone or two more, finds it already there.
+    const std::size_t stones = position.steps.size();
+    const std::size_t room_for = (stones + max_ply + 2 + 63) / 64 * 64;
+    board.load(position, margin, room_for - stones, playable);
     const rectT<int> area(box.x1 - left, box.y1 - up, box.x2 + right, box.y2 + down);
-    cache.attach(board, area, max_ply + 2);
+    cache.attach(board, area, room_for - stones);
 }
 
 search_result_t strong_search_t::decided(int index, int score) {
@@ -185,19 +189,19 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         }
         if (work.over()) break;
         finished_depth = depth;
-        // The next pass starts with the best move, the others by score.
-        std::array<std::size_t, move_list_t::capacity> order{};
-        for (std::size_t i = 0; i < moves.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(moves.size()),
-                         [&scores](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
-        move_list_t sorted;
-        std::array<int, move_list_t::capacity> sorted_scores{};
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            sorted.add(moves[order[i]].index, -static_cast<int>(i));
-            sorted_scores[i] = scores[order[i]];
+        // The next pass starts with the best move, the others by score;
+        // equal scores keep their order (a sort in place: the list is short).
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const move_t m = moves[i];
+            const int s = scores[i];
+            std::size_t j = i;
+            for (; j > 0 && scores[j - 1] < s; --j) {
+                moves[j] = moves[j - 1];
+                scores[j] = scores[j - 1];
+            }
+            moves[j] = m;
+            scores[j] = s;
         }
-        moves = sorted;
-        scores = sorted_scores;
         best = 0;
         if (best_score > win_threshold || best_score < -win_threshold) break;
     }

@@ -62,9 +62,10 @@ void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::
             }
         }
     }
-    // Each stone brings at most near_span^2 - 1 cells near.
+    // Each stone brings at most near_span^2 - 1 cells near; room by the
+    // block of 64 stones, so a position a stone on needs none more.
     near.clear();
-    near.reserve(std::min(area_cells, (stones + max_plies) * (near_span * near_span - 1)));
+    near.reserve(std::min(area_cells, (stones + max_plies + 63) / 64 * 64 * (near_span * near_span - 1)));
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t content = board.at(static_cast<int>(i));
         if (content == krestik || content == nolik) count_near(static_cast<int>(i), 1);
