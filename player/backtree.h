@@ -51,7 +51,9 @@ backtree_t& the_backtree();
 // the shape is required because the computer player tests such templates
 // in constant time and must walk any other tree node by node, which on a
 // tree of a hundred conditions already takes over a second a move, and
-// minutes on one of ten thousand.
+// minutes on one of ten thousand. The search's compiled tests
+// (backwin_tests.h) check at compile time that these bounds stay within
+// what they hold.
 namespace stored_tree_bounds {
 inline constexpr std::size_t levels = 8;
 inline constexpr std::size_t nodes = 65536;

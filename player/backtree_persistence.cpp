@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "player/line_code.h"
 #include "serialization/documents.h"
 #include "serialization/packing.h"
 
@@ -69,26 +70,13 @@ std::string cell(const step_t& s) {
     return text;
 }
 
-// The line (0 to 3: horizontal, vertical, diagonal, other diagonal) and the
-// place on it (0 to 7) of an offset from the origin, or false when it is on
-// none of the four lines within the reach.
+// The line (0 to 3, as line_directions) and the place on it (the digit of
+// the origin's line code that holds it) of an offset from the origin, or
+// false when it is on none of the four lines within the reach.
 bool on_line(const step_t& s, int& line, int& place) {
-    const std::int64_t x = s.x, y = s.y;
-    std::int64_t k;
-    if (y == 0) {
-        line = 0, k = x;
-    } else if (x == 0) {
-        line = 1, k = y;
-    } else if (x == y) {
-        line = 2, k = x;
-    } else if (x == -y) {
-        line = 3, k = x;
-    } else {
-        return false;
-    }
-    if (k < -bounds::reach || k > bounds::reach) return false;
-    place = static_cast<int>(k < 0 ? k + bounds::reach : k + bounds::reach - 1);
-    return true;
+    std::int64_t k = 0;
+    if (!line_code::direction_of(s.x, s.y, line, k) || k < -bounds::reach || k > bounds::reach) return false;
+    return line_code::digit_of(k, place);
 }
 
 // The template ending at a leaf numbered `number`: the conditions on its path.

@@ -14,36 +14,7 @@ namespace {
 
 constexpr const int* pair_first = threat_tables_t::pair_first;
 constexpr const int* pair_second = threat_tables_t::pair_second;
-constexpr int digits = 2 * search_board_t::radius;
-
-// Direction and digit of a line code that hold the offset (dx, dy), or
-// false when the offset is on none of the four lines within the radius.
-bool line_digit(int dx, int dy, int& direction, int& digit) {
-    int k;
-    if (dy == 0) {
-        direction = 0;
-        k = dx;
-    } else if (dx == 0) {
-        direction = 1;
-        k = dy;
-    } else if (dx == dy) {
-        direction = 2;
-        k = dx;
-    } else if (std::int64_t{dx} == -std::int64_t{dy}) {  // -dy overflows for the lowest int
-        direction = 3;
-        k = dx;
-    } else {
-        return false;
-    }
-    constexpr int r = search_board_t::radius;
-    if (k < -r || k > r || k == 0) return false;
-    digit = k < 0 ? k + r : k + r - 1;
-    return true;
-}
-
-// The most conditions a compilable template has: the origin and every
-// cell of the four lines within the radius.
-constexpr std::size_t longest_template = 1 + 8 * search_board_t::radius;
+constexpr int digits = line_code::digits;
 
 // The templates of a tree: the conditions on the path to every leaf that
 // answers a number. False, with `out` incomplete, when a path is longer
@@ -54,7 +25,7 @@ bool collect(const compare_tree::node_t& node, std::vector<step_t>& path,
              std::vector<std::vector<step_t>>& out) {
     const std::size_t mark = path.size();
     path.insert(path.end(), node.steps.begin(), node.steps.end());
-    bool fits = path.size() <= longest_template;
+    bool fits = path.size() <= backwin_tests_t::longest_template;
     if (fits && node.child.empty()) {
         if (node.template_number != -1) out.push_back(path);
     } else if (fits) {
@@ -163,7 +134,7 @@ bool backwin_tests_t::sort_into_lines(level_t& l, std::vector<std::vector<step_t
         for (const step_t& s : t) {
             if (s.x == 0 && s.y == 0) continue;
             int d, digit;
-            if (!line_digit(s.x, s.y, d, digit)) return false;
+            if (!line_code::place_of(s.x, s.y, d, digit)) return false;
             lines[d].care |= 3u << (2 * digit);
             lines[d].want |= static_cast<std::uint32_t>(s.side) << (2 * digit);
             l.asks_other = l.asks_other || s.side == nolik;
@@ -206,7 +177,7 @@ void backwin_tests_t::fill_tables(level_t& l) {
     for (int side = 0; side < 2; ++side) {
         for (int d = 0; d < 4; ++d) {
             std::vector<mask_t>& table = l.satisfied[side][d];
-            table.assign(search_board_t::code_count, 0);
+            table.assign(line_code::count, 0);
             for (std::size_t c = 0; c < l.conditions[d].size(); ++c) {
                 const line_t& condition = l.conditions[d][c];
                 int base = 0;

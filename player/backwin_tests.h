@@ -3,8 +3,7 @@
 // template of a level fits (which one does not matter to the search).
 //
 // A level whose templates all ask for an empty origin and otherwise only
-// for cells on the four lines through it, at most search_board_t::radius
-// away, is compiled into tables indexed by the cells' line codes: for each
+// for cells its line codes cover (line_code.h), is compiled into tables indexed by the cells' line codes: for each
 // direction and side, the set of line conditions a code satisfies; a
 // template fits when all of its line conditions do. When the templates on
 // two directions join every condition of a set on the one direction with
@@ -31,6 +30,7 @@
 #include "model/point.h"
 #include "model/step.h"
 #include "player/backtree.h"
+#include "player/line_code.h"
 #include "player/search_board.h"
 #include "player/templates/compare_tree.h"
 #include "player/threat_tables.h"
@@ -39,6 +39,10 @@ namespace Vornak {
 
 class backwin_tests_t {
 public:
+    // The most conditions a compilable template has: the origin and every
+    // cell its line codes cover.
+    static constexpr std::size_t longest_template = 1 + line_code::cells;
+
     void sync(const backtree_t& tree);
 
     std::size_t level_count() const noexcept { return count; }
@@ -81,6 +85,14 @@ public:
 private:
     using mask_t = std::uint64_t;
     using line_t = threat_tables_t::line_t;
+
+    // Every tree a file may hold (stored_tree_bounds) compiles: its
+    // templates ask for no cell beyond the line codes, no path is longer
+    // than a compilable template, and a level's patterns on one line fit
+    // in a mask.
+    static_assert(stored_tree_bounds::reach <= line_code::radius);
+    static_assert(stored_tree_bounds::path <= longest_template);
+    static_assert(stored_tree_bounds::patterns_per_line <= 8 * sizeof(mask_t));
 
     struct level_t {
         compare_tree::node_ptr root;

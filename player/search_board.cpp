@@ -17,16 +17,7 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     cells.assign(count, empty);
     line_codes.assign(count * 4, 0);
-    int weight = 1;
-    for (int digit = 0; digit < 2 * radius; ++digit) {
-        const int k = digit < radius ? digit - radius : digit - radius + 1;
-        code_weight[digit] = weight;
-        weight *= 3;
-        for (int d = 0; d < 4; ++d) {
-            // The stone at p is digit `digit` of the code of p - k * direction.
-            code_offset[d][digit] = -k * (line_directions[d].x + line_directions[d].y * width);
-        }
-    }
+    steps = line_code::steps_t(width);
     any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 ||
                   top + height - 1 > area.y2;
     nolik_adjust.clear();
@@ -53,14 +44,14 @@ void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
     // Margin cells may lie at the edge of the covered cells: only the
     // codes of covered cells are kept.
     for (int d = 0; d < 4; ++d) {
-        for (int digit = 0; digit < 2 * radius; ++digit) {
-            const int k = digit < radius ? digit - radius : digit - radius + 1;
+        for (int digit = 0; digit < line_code::digits; ++digit) {
+            const int k = line_code::offset_of(digit);
             const std::int64_t cx = x - std::int64_t{k} * line_directions[d].x;
             const std::int64_t cy = y - std::int64_t{k} * line_directions[d].y;
             if (!covers(cx, cy)) continue;
             const std::size_t at = static_cast<std::size_t>(index(cx, cy)) * 4 + static_cast<std::size_t>(d);
-            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + 2 * code_weight[digit]);
-            nolik_adjust[at] = static_cast<std::uint16_t>(nolik_adjust[at] + code_weight[digit]);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + 2 * line_code::weights[digit]);
+            nolik_adjust[at] = static_cast<std::uint16_t>(nolik_adjust[at] + line_code::weights[digit]);
         }
     }
 }
@@ -201,10 +192,10 @@ void search_board_t::change_answers(int index, std::uint8_t now) noexcept {
 void search_board_t::add_codes(int index, int amount) noexcept {
     if (threats == nullptr || any_blocked) {
         for (int d = 0; d < 4; ++d) {
-            for (int digit = 0; digit < 2 * radius; ++digit) {
-                const int cell = index + code_offset[d][digit];
+            for (int digit = 0; digit < line_code::digits; ++digit) {
+                const int cell = index + steps.to_holder[d][digit];
                 const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * code_weight[digit]);
+                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * line_code::weights[digit]);
                 if (threats) refresh_word(cell, d);
             }
         }
@@ -215,10 +206,10 @@ void search_board_t::add_codes(int index, int amount) noexcept {
     std::uint64_t* const words_at = words.data();
     for (int d = 0; d < 4; ++d) {
         const std::uint64_t* const table = threats->table(d);
-        for (int digit = 0; digit < 2 * radius; ++digit) {
-            const int cell = index + code_offset[d][digit];
+        for (int digit = 0; digit < line_code::digits; ++digit) {
+            const int cell = index + steps.to_holder[d][digit];
             const std::size_t at = static_cast<std::size_t>(cell) * 4 + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * code_weight[digit]);
+            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * line_code::weights[digit]);
             codes_at[at] = code;
             const std::uint64_t w = table[code];
             if (w != words_at[at]) changed_word(cell, at, w);
@@ -237,10 +228,10 @@ bool search_board_t::changes_no_answer(int index, Step side) const noexcept {
     if (any_blocked || answers[static_cast<std::size_t>(index)] != 0) return false;
     for (int d = 0; d < 4; ++d) {
         const std::uint64_t* const table = threats->table(d);
-        for (int digit = 0; digit < 2 * radius; ++digit) {
+        for (int digit = 0; digit < line_code::digits; ++digit) {
             const std::size_t at =
-                static_cast<std::size_t>(index + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
-            if (table[line_codes[at] + side * code_weight[digit]] != words[at]) return false;
+                static_cast<std::size_t>(index + steps.to_holder[d][digit]) * 4 + static_cast<std::size_t>(d);
+            if (table[line_codes[at] + side * line_code::weights[digit]] != words[at]) return false;
         }
     }
     return true;
@@ -278,9 +269,9 @@ void search_board_t::undo_step(const rectT<int>& saved) noexcept {
     // The words and answers the stone changed go back to what they were,
     // newest first; only the codes are computed again.
     for (int d = 0; d < 4; ++d) {
-        for (int digit = 0; digit < 2 * radius; ++digit) {
-            const std::size_t at = static_cast<std::size_t>(i + code_offset[d][digit]) * 4 + static_cast<std::size_t>(d);
-            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] - side * code_weight[digit]);
+        for (int digit = 0; digit < line_code::digits; ++digit) {
+            const std::size_t at = static_cast<std::size_t>(i + steps.to_holder[d][digit]) * 4 + static_cast<std::size_t>(d);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] - side * line_code::weights[digit]);
         }
     }
     const frame_t frame = frames.back();

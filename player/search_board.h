@@ -4,10 +4,9 @@
 // rows, so that a cell is read with one index and no bounds test as long as
 // the search stays within the margin (it widens the box by one cell per
 // level). Every cell also keeps four line codes, one per direction of
-// line_directions: the contents of the four cells on each side of it along
-// that line as a base-3 number, cell -4 the lowest digit, then -3, -2, -1,
-// 1, 2, 3 and 4. Placing or taking back a stone updates the 32 codes it
-// appears in.
+// line_directions, laid out as line_code.h says: the contents of the four
+// cells on each side of it along that line as a base-3 number. Placing or
+// taking back a stone updates the 32 codes it appears in.
 //
 // Cells outside the playable area (the whole 32-bit grid unless the player
 // is limited to a board of fixed size) read `blocked`: no stone is placed
@@ -35,6 +34,7 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
+#include "player/line_code.h"
 #include "player/threat_tables.h"
 
 namespace Vornak {
@@ -42,8 +42,8 @@ namespace Vornak {
 class search_board_t {
 public:
     // Cells on each side of a cell that its line codes cover.
-    static constexpr int radius = 4;
-    static constexpr int code_count = 6561;  // 3 to the power 2 * radius
+    static constexpr int radius = line_code::radius;
+    static constexpr int code_count = line_code::count;
     // Content of a cell outside the playable area.
     static constexpr std::uint8_t blocked = 255;
     // The playable area of an unlimited game.
@@ -167,9 +167,8 @@ private:
     // (a blocked cell is digit 2 in the code and 1 in nolik's view).
     std::vector<std::uint16_t> nolik_adjust;
     // For each direction and digit: index distance to the cell whose code
-    // holds this cell at that digit, and the digit's weight.
-    int code_offset[4][2 * radius] = {};
-    int code_weight[2 * radius] = {};
+    // holds this cell at that digit.
+    line_code::steps_t steps;
     std::vector<int> placed;
 
     // A set of cells with constant-time insertion and removal: the cells,
@@ -243,11 +242,11 @@ void search_board_t::for_each_fit_maker(Step side, const Found& found) const noe
             for (int e = 0; e < 4; ++e) {
                 if (e != d) others |= words[base + static_cast<std::size_t>(e)];
             }
-            for (int digit = 0; digit < 2 * radius; ++digit) {
+            for (int digit = 0; digit < line_code::digits; ++digit) {
                 // The cell whose stone is this digit of c's code.
-                const int q = c - code_offset[d][digit];
+                const int q = c - steps.to_holder[d][digit];
                 if (cells[static_cast<std::size_t>(q)] != empty) continue;
-                const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * code_weight[digit]);
+                const std::uint16_t code = static_cast<std::uint16_t>(line_codes[at] + side * line_code::weights[digit]);
                 std::uint64_t w = table[code];
                 if (any_blocked && nolik_adjust[at] != 0) {
                     w = (w & krestik_half) | (table[code - nolik_adjust[at]] & ~krestik_half);

@@ -1,12 +1,12 @@
 #include "player/threat_tables.h"
 
-#include "player/search_board.h"
+#include "player/line_code.h"
 
 namespace Vornak {
 
 namespace {
 
-constexpr int digits = 2 * search_board_t::radius;
+constexpr int digits = line_code::digits;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ int threat_tables_t::pair_number(int d1, int d2) noexcept {
 }
 
 threat_tables_t::threat_tables_t() {
-    for (auto& table : words) table.assign(search_board_t::code_count, 0);
+    for (auto& table : words) table.assign(line_code::count, 0);
 }
 
 void threat_tables_t::mark(int d, const line_t& line, std::uint64_t now, std::uint64_t near) {
