@@ -2,27 +2,26 @@
 
 #include <array>
 
-#include "player/search_board.h"
+#include "player/line_code.h"
 
 namespace Vornak::strong {
 
 namespace {
 
-constexpr int cells = 2 * search_board_t::radius + 1;
-constexpr int centre = search_board_t::radius;
-constexpr int codes = search_board_t::code_count;
+constexpr int cells = line_code::digits + 1;
+constexpr int centre = line_code::radius;
+constexpr int codes = line_code::count;
 
 // A line of nine cells seen by one side: 0 empty, 1 own stone, 2 the
 // other side's stone (or a blocked cell). The centre holds an own stone.
 using line_t = std::array<std::uint8_t, cells>;
 
-// Digit k of a code is the cell at k - 4 for k < 4 and k - 3 above.
+std::size_t cell_of(int digit) { return static_cast<std::size_t>(centre + line_code::offset_of(digit)); }
+
 line_t line_of(int code) {
     line_t line{};
-    for (int digit = 0; digit < 2 * search_board_t::radius; ++digit) {
-        const int at = digit < centre ? digit : digit + 1;
-        line[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(code % 3);
-        code /= 3;
+    for (int digit = 0; digit < line_code::digits; ++digit) {
+        line[cell_of(digit)] = static_cast<std::uint8_t>(code / line_code::weights[digit] % 3);
     }
     line[centre] = 1;
     return line;
@@ -30,10 +29,7 @@ line_t line_of(int code) {
 
 int code_of(const line_t& line) {
     int code = 0;
-    for (int digit = 2 * search_board_t::radius - 1; digit >= 0; --digit) {
-        const int at = digit < centre ? digit : digit + 1;
-        code = code * 3 + line[static_cast<std::size_t>(at)];
-    }
+    for (int digit = 0; digit < line_code::digits; ++digit) code += line[cell_of(digit)] * line_code::weights[digit];
     return code;
 }
 
@@ -106,7 +102,6 @@ private:
 const line_pattern_table_t& line_patterns() {
     static const line_pattern_table_t built = [] {
         line_pattern_table_t t{};
-        static_assert(codes == 6561);
         const own_table_t own;
         for (int code = 0; code < codes; ++code) {
             // Side 2 reads a code with the digits 1 and 2 swapped.

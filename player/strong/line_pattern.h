@@ -1,7 +1,7 @@
 // line_pattern_t: what one stone makes on one line, read from a line code.
 //
-// A cell's line code (search_board.h) holds the four cells on each side of
-// it along one direction. line_pattern(code, side) says what a stone of
+// A cell's line code (line_code.h) holds the four cells on each side of it
+// along one direction. line_pattern(code, side) says what a stone of
 // `side` on that cell would make on that line, counting only the fives
 // that would pass through the cell (five or more in a row wins):
 //
@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "player/line_code.h"
+
 namespace Vornak::strong {
 
 enum class line_pattern_t : std::uint8_t {
@@ -44,10 +46,10 @@ inline constexpr int line_pattern_count = 10;
 // Every code's pattern for each side. The search keeps a reference to the
 // table: reading it costs one load, without the first-use check.
 struct line_pattern_table_t {
-    std::array<std::array<line_pattern_t, 6561>, 2> by_side;
+    std::array<std::array<line_pattern_t, line_code::count>, 2> by_side;
     // Both sides' patterns of a code read the same for both (no blocked
     // cell on the line): side 1's in the low four bits, side 2's above.
-    std::array<std::uint8_t, 6561> both;
+    std::array<std::uint8_t, line_code::count> both;
 
     // The pattern a stone of `side` (1 or 2) makes on a line of code
     // `code`, as seen through codes_for(side).

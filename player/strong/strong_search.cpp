@@ -4,6 +4,8 @@
 #include <limits>
 #include <span>
 
+#include "player/line_code.h"
+
 namespace Vornak::strong {
 
 namespace {
@@ -58,7 +60,7 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     const int down = room(std::int64_t{playable.y2} - box.y2);
     // The line codes of a cell reach `radius` further, where the cells
     // beyond a fixed board's edge read as blocked.
-    const int margin = std::max({left, right, up, down}) + search_board_t::radius;
+    const int margin = std::max({left, right, up, down}) + line_code::radius;
     // Room for the stones by the block, so that the next move's position,
     // a stone or two more, finds it already there.
     const std::size_t stones = position.steps.size();
@@ -361,7 +363,7 @@ void strong_search_t::add_defences(Step side, threat_t from, move_list_t& moves)
         for (int d = 0; d < 4; ++d) {
             if (cache.pattern(c, other, d) < line_pattern_t::flex_three) continue;
             const int s = cache.step(d);
-            for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+            for (int k = -line_code::radius; k <= line_code::radius; ++k) {
                 const int q = c + k * s;
                 if (k != 0 && cache.open(q) && !moves.contains(q)) moves.add(q, order_value(q, side));
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/directions.h"
+#include "player/line_code.h"
 #include "player/strong/zobrist.h"
 
 namespace Vornak::strong {
@@ -118,7 +119,7 @@ void threat_cache_t::refresh(int index) noexcept {
     // Only direction d of the cells on line d changed.
     for (int d = 0; d < 4; ++d) {
         const int s = steps[static_cast<std::size_t>(d)];
-        for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+        for (int k = -line_code::radius; k <= line_code::radius; ++k) {
             if (k != 0 && open(index + k * s)) refresh_direction(index + k * s, d);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/line_code.h"
 #include "player/strong/zobrist.h"
 
 namespace Vornak::strong {
@@ -68,7 +69,7 @@ int vcf_search_t::first_cell(Step side, threat_t t) const noexcept {
 int vcf_search_t::five_on_lines(int index, Step side) const noexcept {
     for (int d = 0; d < 4; ++d) {
         const int s = cache->step(d);
-        for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+        for (int k = -line_code::radius; k <= line_code::radius; ++k) {
             const int c = index + k * s;
             if (k != 0 && cache->open(c) && cache->threat(c, side) == threat_t::five) return c;
         }

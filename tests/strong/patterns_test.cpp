@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/field.h"
+#include "player/line_code.h"
 #include "player/search_board.h"
 #include "player/strong/cell_threat.h"
 #include "player/strong/line_pattern.h"
@@ -18,17 +19,13 @@ namespace {
 
 // Nine cells of a line, the stone's cell in the middle ('.'): 'x' a stone
 // of the side asked about, 'o' one of the other side, '#' a blocked cell
-// (the other side's, as codes_for reads it), '.' empty. The code of side
-// `side`'s view: cell -4 the lowest digit.
+// (the other side's, as codes_for reads it), '.' empty; the code of side
+// `side`'s view.
 std::uint16_t code_of(const std::string& line, int side) {
     int code = 0;
-    int weight = 1;
-    for (int at = 0; at < 9; ++at) {
-        if (at == 4) continue;
-        const char c = line[static_cast<std::size_t>(at)];
-        const int digit = c == 'x' ? side : c == 'o' || c == '#' ? 3 - side : 0;
-        code += digit * weight;
-        weight *= 3;
+    for (int digit = 0; digit < line_code::digits; ++digit) {
+        const char c = line[static_cast<std::size_t>(line_code::radius + line_code::offset_of(digit))];
+        code += (c == 'x' ? side : c == 'o' || c == '#' ? 3 - side : 0) * line_code::weights[digit];
     }
     return static_cast<std::uint16_t>(code);
 }
