@@ -16,14 +16,14 @@ struct level_t {
 };
 
 // work, depth, width, own win by fours at the root, the opponent's, at
-// each node. The lowest level looks one move ahead and never for the
+// each leaf. The lowest level looks one move ahead and never for the
 // opponent's wins by fours, so a three-three or a four-three beats it.
 constexpr std::array<level_t, highest_strong_level> levels = {{
     {"beginner", {1'500, 1, 12, 200, 0, 0}},
-    {"casual", {12'000, 3, 10, 2'000, 1'000, 40}},
-    {"club", {50'000, 6, 12, 8'000, 4'000, 80}},
-    {"strong", {150'000, 10, 14, 20'000, 8'000, 120}},
-    {"master", {400'000, 16, 16, 40'000, 16'000, 160}},
+    {"casual", {8'000, 3, 10, 2'000, 1'000, 40}},
+    {"club", {30'000, 6, 12, 8'000, 4'000, 80}},
+    {"strong", {80'000, 10, 14, 20'000, 8'000, 120}},
+    {"master", {200'000, 16, 16, 40'000, 16'000, 160}},
 }};
 
 }  // namespace

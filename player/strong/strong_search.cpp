@@ -249,14 +249,6 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
             }
         }
     }
-    if (limits.node_vcf_work > 0 && cache.count_from(own, threat_t::four) > 0 &&
-        vcf.find(own, vcf_search_t::max_fours, limits.node_vcf_work)) {
-        const int v = mate_in(ply + vcf.line().size());
-        table.store(key, vcf.line()[0], to_table(v, ply), depth, bound_t::exact);
-        return v;
-    }
-    if (work.over()) return 0;
-
     move_list_t& moves = lists[ply];
     generate(own, moves, table_move, static_cast<std::size_t>(limits.width));
     if (moves.empty()) return 0;
@@ -302,8 +294,10 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
 }
 
 int strong_search_t::leaf(Step side) {
-    if (limits.node_vcf_work > 0 && cache.count_from(side, threat_t::four) > 0 &&
-        vcf.find(side, vcf_search_t::max_fours, limits.node_vcf_work)) {
+    // Inside the tree fours are moves like any other (and a forced block
+    // costs no depth); only at a leaf is a win by fours looked for apart.
+    if (limits.leaf_vcf_work > 0 && cache.count_from(side, threat_t::four) > 0 &&
+        vcf.find(side, vcf_search_t::max_fours, limits.leaf_vcf_work)) {
         return mate_in(cache.plies() + vcf.line().size());
     }
     return evaluate(side);

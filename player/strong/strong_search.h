@@ -14,9 +14,10 @@
 //      makes for either side. Forced blocks of fours extend the search; at
 //      its leaves the side to move is tested for a win by fours and the
 //      position scored from the cache's threat sums. When the opponent
-//      has a win in a few moves (a flex three, a three-three, a
-//      four-three, or a win by fours), only the moves that meet it and
-//      the side's own threats are searched.
+//      has a win in a few moves (a flex three, a three-three or a
+//      four-three), only the moves that meet it and the side's own threats
+//      are searched; at the root, the moves after which the opponent
+//      provably still wins by fours are dropped.
 //
 // The work is counted (work_counter.h): the same position and limits give
 // the same move on every machine. A stop request ends the search at once
@@ -62,8 +63,8 @@ struct search_limits_t {
     // opponent's one so as to meet it; 0: not looked for.
     std::uint64_t root_vcf_work = 0;
     std::uint64_t defence_vcf_work = 0;
-    // Work for the win by fours tested at each node and leaf; 0: none.
-    std::uint64_t node_vcf_work = 0;
+    // Work for the win by fours tested at each leaf; 0: none.
+    std::uint64_t leaf_vcf_work = 0;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of
