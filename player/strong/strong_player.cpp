@@ -13,7 +13,7 @@ strong_player_t::strong_player_t(const strong_player_t& other)
       level(other.level),
       playable(other.playable),
       deadline(other.deadline),
-      table_bytes(other.table_bytes) {}
+      table_limit(other.table_limit) {}
 
 void strong_player_t::pack(Plinth::ipacker_t& packer, bool with_type) const {
     if (with_type && Plinth::pack_type(packer, *this)) return;
@@ -45,7 +45,7 @@ point_t strong_player_t::choose_move(const field_t& board, Step mover, std::stop
         throw e_exception("Strong player level " + std::to_string(level) + " is not from " +
                           std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level));
     }
-    search.set_table_bytes(table_bytes);
+    search.set_table_limit(table_limit);
     last = search.run(board, mover, playable, strong_level_limits(level), std::move(stop), deadline);
     return last.stopped ? point_t{0, 0} : last.move;
 }

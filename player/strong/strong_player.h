@@ -11,9 +11,9 @@
 // `playable` limits it to a board of fixed size (cells outside are never
 // played and block lines, as for the classic player); `deadline`, set only
 // by a tournament engine with a time limit, ends a search early with the
-// best move found so far; `set_table_bytes` sizes its transposition table
-// (16 MiB by default) to keep within a manager's memory limit. Neither is
-// stored.
+// best move found so far; `set_table_limit` bounds its transposition table
+// (16 MiB by default; the lower levels use less) to keep within a
+// manager's memory limit. Neither is stored.
 //
 // choose_move honours its stop token within about a thousand searched
 // stones (well under a millisecond). A copy (clone(), copy_to()) copies the
@@ -64,14 +64,14 @@ public:
     unsigned level = default_strong_level;
     rectT<int> playable = search_board_t::whole_grid;
     std::optional<strong::work_counter_t::clock_t::time_point> deadline;
-    void set_table_bytes(std::size_t bytes) noexcept { table_bytes = bytes; }
+    void set_table_limit(std::size_t bytes) noexcept { table_limit = bytes; }
     std::size_t memory_bytes() const noexcept { return search.memory_bytes(); }
 
     // What the last search found: its score, depth and work.
     const strong::search_result_t& last_result() const noexcept { return last; }
 
 private:
-    std::size_t table_bytes = strong::strong_search_t::default_table_bytes;
+    std::size_t table_limit = strong::strong_search_t::default_table_limit;
     strong::strong_search_t search;
     strong::search_result_t last;
 };

@@ -94,7 +94,7 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         return result;
     }
     load(position, playable);
-    table.resize(table_bytes);
+    table.resize(std::min<std::uint64_t>(table_limit, 4 * limits.work * sizeof(tt_entry_t)));
     table.new_search();
     vcf.attach(cache, work);
     vcf.new_search();

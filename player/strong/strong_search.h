@@ -100,10 +100,11 @@ public:
     strong_search_t(const strong_search_t&) {}
     strong_search_t& operator=(const strong_search_t&) = delete;
 
-    // Size of the transposition table in bytes (rounded down to a power of
-    // two of entries); taken on the next search.
-    void set_table_bytes(std::size_t bytes) noexcept { table_bytes = bytes; }
-    static constexpr std::size_t default_table_bytes = std::size_t{16} << 20;
+    // The most bytes the transposition table may take; a search takes
+    // what its work can fill (two entries a unit, a power of two of them),
+    // up to this, from the next search on.
+    void set_table_limit(std::size_t bytes) noexcept { table_limit = bytes; }
+    static constexpr std::size_t default_table_limit = std::size_t{16} << 20;
     // Bytes the last search held: board, cache, tables.
     std::size_t memory_bytes() const noexcept;
 
@@ -134,7 +135,7 @@ private:
     work_counter_t work;
     search_limits_t limits;
     Step root_side = krestik;
-    std::size_t table_bytes = default_table_bytes;
+    std::size_t table_limit = default_table_limit;
     std::vector<move_list_t> lists;
     std::vector<std::array<int, 2>> killers;
     std::vector<int> root_scores;

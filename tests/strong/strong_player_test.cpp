@@ -136,6 +136,18 @@ TEST(StrongPlayer, StopRequestEndsTheSearchAndDeadlineKeepsAMove) {
     EXPECT_LT(player.last_result().work, 2 * strong::work_counter_t::poll_interval);
 }
 
+// A manager's memory limit bounds the tables; without one the top level
+// stays within the 64 MiB the game allows itself.
+TEST(StrongPlayer, KeepsWithinItsMemory) {
+    strong_player_t player;
+    player.playable = rectT<int>(-7, -7, 7, 7);
+    player.choose_move(midgame(), nolik);
+    EXPECT_LE(player.memory_bytes(), std::size_t{64} << 20);
+    player.set_table_limit(std::size_t{1} << 20);
+    player.choose_move(midgame(), nolik);
+    EXPECT_LE(player.memory_bytes(), std::size_t{2} << 20);
+}
+
 // On a small board of fixed size a whole game stays on it; the opening
 // move of an empty board is its middle.
 TEST(StrongPlayer, KeepsToABoardOfFixedSize) {
