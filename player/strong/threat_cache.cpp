@@ -30,6 +30,11 @@ void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::
     hash = 0;
     history.clear();
     history.reserve(max_plies);
+    changes.clear();
+    // A stone changes its own cell and at most one line of each cell on
+    // its lines.
+    changes.reserve(max_plies * (4 * 2 * line_code::radius + 1));
+    logging = false;
 
     std::size_t stones = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -97,22 +102,32 @@ void threat_cache_t::count_near(int index, int amount) noexcept {
 }
 
 void threat_cache_t::place(int index, Step side) noexcept {
-    history.push_back(ply_t{index, on->bounds, near.size()});
+    history.push_back(ply_t{index, on->bounds, near.size(), changes.size(), counts, totals});
     on->set_step(on->point_of(index), side);
     hash ^= stone_key(index, side);
     count_near(index, 1);
+    logging = true;
     refresh(index);
+    logging = false;
 }
 
 void threat_cache_t::take_back() noexcept {
-    const ply_t last = history.back();
-    history.pop_back();
+    const ply_t& last = history.back();
     const int side = on->at(last.index);
     on->undo_step(last.bounds);
     hash ^= stone_key(last.index, side);
     count_near(last.index, -1);
     near.resize(last.near_size);
-    refresh(last.index);
+    while (changes.size() > last.changes_size) {
+        const change_t& c = changes.back();
+        cell_t& cell = cells[static_cast<std::size_t>(c.index)];
+        cell.lines = c.lines;
+        cell.threat = c.threat;
+        changes.pop_back();
+    }
+    counts = last.counts;
+    totals = last.totals;
+    history.pop_back();
 }
 
 void threat_cache_t::refresh(int index) noexcept {
@@ -128,7 +143,7 @@ void threat_cache_t::refresh(int index) noexcept {
         for (int d = 0; d < 4; ++d) refresh_direction(index, d);
     } else if (cell.in_area) {
         // An occupied cell makes nothing.
-        set_lines(cell, 0);
+        set_lines(index, 0);
     }
 }
 
@@ -147,6 +162,7 @@ void threat_cache_t::refresh_direction(int index, int direction) noexcept {
     const int shift = 8 * direction;
     const std::uint32_t was = (cell.lines >> shift) & 0xFF;
     if (was == now) return;
+    log_change(index);
     const std::uint32_t lines = (cell.lines & ~(0xFFu << shift)) | now << shift;
     for (int s = 0; s < 2; ++s) {
         const std::uint32_t old_pattern = (was >> (4 * s)) & 0xF;
@@ -165,7 +181,10 @@ void threat_cache_t::refresh_direction(int index, int direction) noexcept {
     cell.lines = lines;
 }
 
-void threat_cache_t::set_lines(cell_t& cell, std::uint32_t lines) noexcept {
+void threat_cache_t::set_lines(int index, std::uint32_t lines) noexcept {
+    cell_t& cell = cells[static_cast<std::size_t>(index)];
+    if (cell.lines == lines) return;
+    log_change(index);
     for (int s = 0; s < 2; ++s) {
         const pattern_key_t before = key_of(cell.lines, s);
         const pattern_key_t after = key_of(lines, s);

@@ -11,8 +11,9 @@
 // search looks for moves.
 //
 // place() and take_back() are the only ways the search changes the board:
-// they call set_step/undo_step and then re-read the 32 line codes a stone
-// changes, so the cache always equals what attach() would compute from
+// place() calls set_step and then re-reads the 32 line codes a stone
+// changes, keeping what it changed; take_back() calls undo_step and puts
+// that back. The cache always equals what attach() would compute from
 // scratch. Stones may be placed only on open cells (empty, inside the
 // area). Nothing allocates after attach() while at most `max_plies`
 // stones are on top of the loaded position. Not thread-safe: one search
@@ -90,10 +91,20 @@ private:
         bool walled : 1 = false;
     };
     static_assert(sizeof(cell_t) == 8, "a cell's record stays within eight bytes");
+    // What a placed stone changed, so that taking it back restores the
+    // cells and sums as they were without working them out again.
     struct ply_t {
         int index;
         rectT<int> bounds;
         std::size_t near_size;
+        std::size_t changes_size;
+        std::array<std::array<int, threat_count>, 2> counts;
+        std::array<std::int64_t, 2> totals;
+    };
+    struct change_t {
+        int index;
+        std::uint32_t lines;
+        std::array<threat_t, 2> threat;
     };
 
     void refresh(int index) noexcept;
@@ -103,7 +114,14 @@ private:
         const std::uint32_t x = lines >> (4 * side);
         return static_cast<pattern_key_t>((x & 0xF) | ((x >> 4) & 0xF0) | ((x >> 8) & 0xF00) | ((x >> 12) & 0xF000));
     }
-    void set_lines(cell_t& cell, std::uint32_t lines) noexcept;
+    void set_lines(int index, std::uint32_t lines) noexcept;
+    // Keeps a cell as it is before a placed stone changes it.
+    void log_change(int index) noexcept {
+        if (logging) {
+            const cell_t& cell = cells[static_cast<std::size_t>(index)];
+            changes.push_back(change_t{index, cell.lines, cell.threat});
+        }
+    }
     void count_near(int index, int amount) noexcept;
 
     search_board_t* on = nullptr;
@@ -116,6 +134,8 @@ private:
     std::vector<std::array<std::uint16_t, 4>> nolik_offsets;
     std::vector<int> near;
     std::vector<ply_t> history;
+    std::vector<change_t> changes;
+    bool logging = false;
     std::array<std::array<int, threat_count>, 2> counts{};
     std::array<std::int64_t, 2> totals{};
     std::array<int, 4> steps{};
