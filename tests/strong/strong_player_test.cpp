@@ -106,7 +106,7 @@ TEST(StrongPlayer, CopiesKeepTheSettingsAndPlayTheSameMove) {
 }
 
 TEST(StrongPlayer, LeavesTheBoardAsItWas) {
-    strong_player_t player;
+    strong_player_t player(3);
     const field_t board = midgame();
     const field_t before = board;
     player.choose_move(board, nolik);
