@@ -140,7 +140,7 @@ field_t far_corner() {
 const bool registered = [] {
     benchmark::RegisterBenchmark("BM_StrongWorstCase/crowded 15x15", BM_StrongWorstCase, crowded_board(), board_15)
         ->Unit(benchmark::kMillisecond);
-    for (const int size : {61, 201}) {
+    for (const int size : {61, 201, 2001}) {
         for (const spread_position_t& p : spread_positions(size, size)) {
             if (p.name.find("six") == std::string::npos && p.name.find("pairs") == std::string::npos) continue;
             benchmark::RegisterBenchmark(("BM_StrongWorstCase/spread " + p.name).c_str(), BM_StrongWorstCase,
