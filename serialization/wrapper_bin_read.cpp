@@ -271,6 +271,8 @@ void wrapper_bin_read::set_as_val(const std::string&, const boost::any&) {
 void wrapper_bin_read::set_name(const std::string&) { unsupported("void wrapper_bin_read::set_name(const std::string& name)"); }
 
 const boost::any& wrapper_bin_read::get_any_attribute(const std::string&) const {
+    // Without the class's name, unlike the others: the text this error has
+    // always carried, kept for whoever matches it.
     unsupported("const boost::any& get_any_attribute(const std::string& name) const");
 }
 
