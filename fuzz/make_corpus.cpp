@@ -6,13 +6,13 @@
 //
 //     make_corpus <corpus folder>     (creates <folder>/<target>/...)
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/entries.h"
+#include "model/error_text.h"
 #include "model/game.h"
 #include "model/game_persistence.h"
 #include "model/human_player.h"
@@ -214,11 +214,8 @@ int main(int argc, char** argv) {
         fuzz::setup();
         make_games();
         make_samples();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "make_corpus: %s\n", e.what());
-        return 1;
-    } catch (const e_exception& e) {
-        std::fprintf(stderr, "make_corpus: %s\n", e.message.c_str());
+    } catch (...) {
+        std::fprintf(stderr, "make_corpus: %s\n", current_error_text().c_str());
         return 1;
     }
     return 0;

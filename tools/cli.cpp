@@ -3,11 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <ostream>
 
-#include "model/exceptions.h"
+#include "model/error_text.h"
 #include "model/human_player.h"
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
@@ -100,14 +99,10 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
         return exit_usage;
     } catch (const cli_error& e) {
         err << e.message << '\n';
-    } catch (const e_exception& e) {
-        err << e.message << '\n';
-    } catch (const std::exception& e) {
+    } catch (...) {
         // Serialization errors name the file and the member; file-system
         // errors the path and the system's reason.
-        err << e.what() << '\n';
-    } catch (...) {
-        err << "unknown exception\n";
+        err << current_error_text() << '\n';
     }
     return exit_failure;
 }

@@ -1,11 +1,10 @@
 #include "tools/pbrain/tree_source.h"
 
-#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "model/exceptions.h"
+#include "model/error_text.h"
 #include "player/backtree_persistence.h"
 #include "tools/pbrain/protocol_text.h"
 
@@ -22,10 +21,8 @@ std::string try_load(const fs::path& path, backtree_t& tree) {
     // The loader refuses a file beyond max_tree_file_size before reading it.
     try {
         load_backtree(path.string(), tree);
-    } catch (const std::exception& e) {
-        return std::string("cannot be read: ") + e.what();
-    } catch (const e_exception& e) {
-        return "cannot be read: " + e.message;
+    } catch (...) {
+        return "cannot be read: " + current_error_text();
     }
     if (tree.level_count() == 0) return "holds no levels";
     return {};
