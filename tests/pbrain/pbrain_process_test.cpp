@@ -257,11 +257,23 @@ TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
     struct case_t {
         const char* name;
         bool in_manager_folder;
+        bool link_loop;  // else a file that is no tree
+        const char* reason;
     };
-    for (const case_t c : {case_t{"manager's folder", true}, case_t{"working folder", false}}) {
+    const case_t cases[] = {
+        {"manager's folder", true, false, "inconsistant data"},
+        {"working folder", false, false, "inconsistant data"},
+        {"a link loop", true, true, "Too many levels of symbolic links"},
+    };
+    for (const case_t& c : cases) {
         const fs::path work = folder("work");
         const fs::path manager = folder("manager folder");
-        std::ofstream(c.in_manager_folder ? manager / "backtree.bin" : work / "backtree.bin") << "not a tree";
+        const fs::path file = c.in_manager_folder ? manager / "backtree.bin" : work / "backtree.bin";
+        if (c.link_loop) {
+            fs::create_symlink(file, file);
+        } else {
+            std::ofstream(file) << "not a tree";
+        }
         auto engine = std::make_unique<engine_process_t>(std::vector<std::string>{PBRAIN_VORNAK_PATH},
                                                          work.string());
         engine->send_line("START 20");
@@ -273,7 +285,8 @@ TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
         const std::optional<std::string> message = engine->read_line(answer_timeout);
         ASSERT_TRUE(message.has_value()) << c.name;
         EXPECT_EQ(message->rfind("MESSAGE \"", 0), 0u) << *message;
-        EXPECT_NE(message->find("backtree.bin\" cannot be read"), std::string::npos) << *message;
+        EXPECT_NE(message->find("backtree.bin\" cannot be read: "), std::string::npos) << *message;
+        EXPECT_NE(message->find(c.reason), std::string::npos) << *message;
         EXPECT_NE(message->find("the back-win tree was built instead"), std::string::npos) << *message;
         EXPECT_EQ(engine->read_line(answer_timeout), "9,10") << c.name;
         engine->send_line("TURN 11,10");
