@@ -1,8 +1,6 @@
 #include "tools/cli.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -14,6 +12,7 @@
 #include "player/stored_depth.h"
 #include "serialization/exml_base.h"
 #include "serialization/pack_library.h"
+#include "tools/output_check.h"
 
 namespace Vornak::cli {
 
@@ -119,22 +118,6 @@ int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-bool flush_output(std::ostream& out, std::ostream& err) {
-    // Whether the failure was said already (a command may flush before the end).
-    static const int reported = std::ios_base::xalloc();
-    const bool failed_before = !out;
-    errno = 0;
-    out.flush();
-    if (out) return true;
-    if (out.iword(reported) != 0) return false;
-    out.iword(reported) = 1;
-    // The system's reason is known when this flush was the failing write
-    // (small outputs are written only here).
-    const int reason = failed_before ? 0 : errno;
-    err << "vornak-cli: cannot write to standard output";
-    if (reason != 0) err << ": " << std::strerror(reason);
-    err << '\n';
-    return false;
-}
+bool flush_output(std::ostream& out, std::ostream& err) { return tools::flush_output(out, err, "vornak-cli"); }
 
 }  // namespace Vornak::cli

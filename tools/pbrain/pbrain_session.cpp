@@ -1,12 +1,14 @@
 #include "tools/pbrain/pbrain_session.h"
 
 #include <array>
+#include <cerrno>
 #include <cctype>
 #include <istream>
 #include <ostream>
 #include <utility>
 
 #include "player/backtree.h"
+#include "tools/output_check.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/tree_source.h"
 #include "vornak/version.h"
@@ -40,8 +42,12 @@ std::string about_line() {
 pbrain_session_t::pbrain_session_t(std::ostream& output, unsigned deep) : out(output), chooser(deep) {}
 
 void pbrain_session_t::say(const std::string& line) {
+    const bool failed_before = !out;
+    errno = 0;
     out << line << '\n';
     out.flush();
+    // The system's reason is errno only right after the write that failed.
+    if (!out && !failed_before) write_errno = errno;
 }
 
 bool pbrain_session_t::handle(std::string_view text) {
@@ -261,17 +267,28 @@ void pbrain_session_t::move_on(protocol_board_t next) {
     say(format_cell(*move.cell));
 }
 
-int run_session(std::istream& in, std::ostream& out, unsigned deep) {
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, unsigned deep) {
     pbrain_session_t session(out, deep);
     line_reader_t reader(in, pbrain_session_t::max_line);
     std::string line;
     for (;;) {
         const line_reader_t::status_t status = reader.next(line);
-        if (status == line_reader_t::status_t::end) return 0;
+        if (status == line_reader_t::status_t::end) {
+            if (!reader.read_error().empty()) {
+                err << program_name << ": cannot read standard input: " << reader.read_error()
+                    << "; taken as its end\n";
+            }
+            return 0;
+        }
         const bool go_on =
             status == line_reader_t::status_t::too_long ? session.handle_too_long() : session.handle(line);
-        // END, or a manager that stopped listening.
-        if (!go_on || !out) return 0;
+        // A manager that stopped listening: the answers are lost, which
+        // the engine cannot pass over as a game played.
+        if (!out) {
+            tools::say_output_failed(err, program_name, session.write_error());
+            return 1;
+        }
+        if (!go_on) return 0;
     }
 }
 
