@@ -1,8 +1,7 @@
 #include "tools/pbrain/pbrain_session.h"
 
-#include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <utility>
@@ -10,22 +9,13 @@
 #include "player/backtree.h"
 #include "tools/output_check.h"
 #include "tools/pbrain/line_reader.h"
+#include "tools/pbrain/protocol_commands.h"
 #include "tools/pbrain/tree_source.h"
 #include "vornak/version.h"
 
 namespace Vornak::pbrain {
 
 namespace {
-
-constexpr std::array<std::string_view, 11> commands = {"START", "RECTSTART", "RESTART", "BEGIN", "TURN", "BOARD",
-                                                       "INFO",  "TAKEBACK",  "ABOUT",   "END",   "DONE"};
-
-bool is_command(const std::string& word) {
-    for (std::string_view c : commands) {
-        if (word == c) return true;
-    }
-    return false;
-}
 
 std::string size_text(const protocol_board_t& b) {
     return std::to_string(b.width()) + "x" + std::to_string(b.height());
@@ -58,11 +48,12 @@ bool pbrain_session_t::handle(std::string_view text) {
             board_line(text);
             return true;
         }
-        if (line.word == "DONE") {
+        const std::optional<command_t> which = find_command(line.word);
+        if (which == command_t::done) {
             board_done();
             return true;
         }
-        if (!is_command(line.word)) {
+        if (!which) {
             if (pending->error.empty()) pending->error = quote_input(trim(text)) + " is no stone of BOARD";
             return true;
         }
@@ -85,46 +76,60 @@ bool pbrain_session_t::handle_too_long() {
 }
 
 bool pbrain_session_t::command(const command_line_t& line, std::string_view text) {
-    const std::string& w = line.word;
-    if (w == "END") return false;
-    if (w == "START") {
-        start(line.rest);
-    } else if (w == "RECTSTART") {
-        rectstart(line.rest);
-    } else if (w == "RESTART") {
-        if (!board_.has_size()) {
-            say(std::string("ERROR ") + no_board);
-        } else {
-            new_board(protocol_board_t(board_.width(), board_.height()));
-        }
-    } else if (w == "BEGIN") {
-        if (!board_.has_size()) {
-            say(std::string("ERROR ") + no_board);
-        } else if (!board_.stones().empty()) {
-            say("ERROR BEGIN needs an empty board; BOARD gives a position");
-        } else {
-            move_on(board_);
-        }
-    } else if (w == "TURN") {
-        turn(line.rest);
-    } else if (w == "BOARD") {
-        pending.emplace();
-        if (board_.has_size()) {
-            pending->board = protocol_board_t(board_.width(), board_.height());
-        } else {
-            pending->error = no_board;
-        }
-    } else if (w == "INFO") {
-        info(line.rest);
-    } else if (w == "TAKEBACK") {
-        takeback(line.rest);
-    } else if (w == "ABOUT") {
-        say(about_line());
-    } else if (w == "DONE") {
-        say("ERROR DONE without BOARD");
-    } else {
-        const std::string_view word = trim(text).substr(0, w.size());
+    const std::optional<command_t> which = find_command(line.word);
+    if (!which) {
+        const std::string_view word = trim(text).substr(0, line.word.size());
         say("UNKNOWN command " + quote_input(word));
+        return true;
+    }
+    switch (*which) {
+        case command_t::end:
+            return false;
+        case command_t::start:
+            start(line.rest);
+            break;
+        case command_t::rectstart:
+            rectstart(line.rest);
+            break;
+        case command_t::restart:
+            if (!board_.has_size()) {
+                say(std::string("ERROR ") + no_board);
+            } else {
+                new_board(protocol_board_t(board_.width(), board_.height()));
+            }
+            break;
+        case command_t::begin:
+            if (!board_.has_size()) {
+                say(std::string("ERROR ") + no_board);
+            } else if (!board_.stones().empty()) {
+                say("ERROR BEGIN needs an empty board; BOARD gives a position");
+            } else {
+                move_on(board_);
+            }
+            break;
+        case command_t::turn:
+            turn(line.rest);
+            break;
+        case command_t::board:
+            pending.emplace();
+            if (board_.has_size()) {
+                pending->board = protocol_board_t(board_.width(), board_.height());
+            } else {
+                pending->error = no_board;
+            }
+            break;
+        case command_t::done:
+            say("ERROR DONE without BOARD");
+            break;
+        case command_t::info:
+            info(line.rest);
+            break;
+        case command_t::takeback:
+            takeback(line.rest);
+            break;
+        case command_t::about:
+            say(about_line());
+            break;
     }
     return true;
 }
