@@ -19,9 +19,11 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
+#include "player/stored_depth.h"
 #include "serialization/documents.h"
 #include "serialization/pack_library.h"
 #include "tests/support/temp_folder.h"
+#include "vornak/version.h"
 
 namespace Vornak {
 namespace {
@@ -373,9 +375,26 @@ TEST_F(Cli, ShowDrawsTheBoard) {
 TEST_F(Cli, HelpDescribesTheFormats) {
     const run_result r = run_cli(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* piece : {"usage: vornak-cli", "build-tree", "selfplay", "move [--deep N] [--times] FILE.gm",
-                              "show FILE.gm", "corners", "alternate", "five in a row"})
-        EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
+    // The first lines are the synopsis the manual page is made from; the
+    // ranges are the ones the commands use.
+    std::vector<std::string> pieces = {"Usage: vornak-cli build-tree [-o FILE]\n",
+                                       "\n  or:  vornak-cli show FILE.gm\n",
+                                       "  or:  vornak-cli --help | --version\n",
+                                       "move [--deep N] [--times] FILE.gm",
+                                       "corners",
+                                       "alternate",
+                                       "five in a row"};
+    pieces.push_back("(0 to " + std::to_string(max_stored_deep) + ", default " + std::to_string(default_deep) + ")");
+    pieces.push_back("back-win tree of " + std::to_string(game_tree_levels) + " levels");
+    for (const std::string& piece : pieces) EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(r.out.rfind("Usage: ", 0), 0u);
+}
+
+TEST_F(Cli, VersionIsOneLine) {
+    const run_result r = run_cli(dir, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "vornak-cli " VORNAK_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace
