@@ -48,6 +48,21 @@ protected:
         }
     }
 
+    // A Unix socket bound at path(name); -1 when it could not be made.
+    int bound_socket(const std::string& name) const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string at = path(name);
+        if (at.size() >= sizeof address.sun_path) return -1;
+        std::memcpy(address.sun_path, at.c_str(), at.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
     const Vornak::testing::temp_folder_t dir_{"files"};
 };
 
@@ -167,12 +182,8 @@ TEST_F(Files, SpecialTargetsAreWrittenInPlaceAndKept) {
     EXPECT_TRUE(fs::status(path("fifo")).type() == fs::fifo_file);
 
     // A listening socket, served by another thread.
-    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path("sock").size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path("sock").c_str());
-    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int server = bound_socket("sock");
+    ASSERT_GE(server, 0);
     ASSERT_EQ(::listen(server, 1), 0);
     std::string from_socket;
     std::thread server_thread([&] {
@@ -305,12 +316,8 @@ TEST_F(Files, LoadErrorsNameTheFile) {
 TEST_F(Files, WhatIsNoFileIsRefusedBeforeReading) {
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     fs::create_symlink(path("fifo"), path("link to fifo"));
-    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path("sock").size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path("sock").c_str());
-    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int server = bound_socket("sock");
+    ASSERT_GE(server, 0);
     const auto raw = [](const std::string& file) {
         std::vector<char> content;
         load_content(file, content);
