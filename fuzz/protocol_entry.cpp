@@ -59,10 +59,23 @@ bool stones_match_cells(const protocol_board_t& board) {
     return occupied == board.stones().size();
 }
 
-// Checks the answers to `line` and the board after it. `before` is the
-// board before the line; a line answered with neither a move nor OK (an
-// error, UNKNOWN, ABOUT, a MESSAGE, nothing) must leave it as it was.
-void check_answers(const std::string& line, const std::string& answers, const protocol_board_t& before,
+// What a line may not change: the board's size and stones.
+struct board_shape_t {
+    int width = 0;
+    int height = 0;
+    std::vector<pbrain::stone_t> stones;
+
+    explicit board_shape_t(const protocol_board_t& board)
+        : width(board.width()), height(board.height()), stones(board.stones()) {}
+    bool same(const protocol_board_t& board) const {
+        return board.width() == width && board.height() == height && board.stones() == stones;
+    }
+};
+
+// Checks the answers to `line` and the board after it. A line answered
+// with neither a move nor OK (an error, UNKNOWN, ABOUT, a MESSAGE,
+// nothing) must leave the board as it was `before`.
+void check_answers(const std::string& line, const std::string& answers, const board_shape_t& before,
                    const protocol_board_t& board) {
     if (!answers.empty() && answers.back() != '\n') protocol_fault("an answer without its line end", line, answers);
     bool changes = false;
@@ -87,8 +100,7 @@ void check_answers(const std::string& line, const std::string& answers, const pr
             protocol_fault("a move that is not the engine's last stone", line, answers);
     }
     if (!changes) {
-        if (board.width() != before.width() || board.height() != before.height() || board.stones() != before.stones())
-            protocol_fault("the board changed without a move or OK", line, answers);
+        if (!before.same(board)) protocol_fault("the board changed without a move or OK", line, answers);
     } else if (!stones_match_cells(board)) {
         protocol_fault("the list of stones does not match the board", line, answers);
     }
@@ -108,7 +120,7 @@ int read_protocol_lines(const std::uint8_t* data, std::size_t size) {
     for (;;) {
         const pbrain::line_reader_t::status_t status = reader.next(line);
         if (status == pbrain::line_reader_t::status_t::end) break;
-        const protocol_board_t before = session.board();
+        const board_shape_t before(session.board());
         const bool go_on = status == pbrain::line_reader_t::status_t::too_long ? session.handle_too_long()
                                                                                : session.handle(line);
         const std::string answers = out.str();
