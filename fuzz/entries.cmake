@@ -3,7 +3,8 @@
 # target list run.sh runs) and by the main project's replay tests
 # (tests/fuzz/CMakeLists.txt), so both build and drive the same entries.
 # The sample drawing they read is tests/support's vornak_sample_drawing,
-# which the including project adds.
+# and the protocol entry drives tools/pbrain's vornak_pbrain: the including
+# project adds both.
 
 # <target>:<entry function>; fuzz/corpus/<target> and
 # fuzz/regressions/<target> hold the target's inputs.
@@ -12,7 +13,8 @@ set(VORNAK_FUZZ_TARGETS
   game:read_game_file
   bin:read_bin_image
   backtree:read_backtree_image
-  sample:read_sample_document)
+  sample:read_sample_document
+  protocol:read_protocol_lines)
 
 set(VORNAK_FUZZ_ENTRIES_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -25,8 +27,9 @@ function(vornak_add_fuzz_entries name)
     ${dir}/game_entry.cpp
     ${dir}/bin_entry.cpp
     ${dir}/backtree_entry.cpp
-    ${dir}/sample_entry.cpp)
-  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth vornak_sample_drawing)
+    ${dir}/sample_entry.cpp
+    ${dir}/protocol_entry.cpp)
+  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth vornak_sample_drawing vornak_pbrain)
 endfunction()
 
 # vornak_fuzz_target_parts(PAIR TARGET_VAR ENTRY_VAR): splits one

@@ -33,6 +33,11 @@ int read_backtree_image(const std::uint8_t* data, std::size_t size);
 // a binary image and as XML.
 int read_sample_document(const std::uint8_t* data, std::size_t size);
 
+// The lines of one session of the engine protocol, into pbrain-vornak's
+// line reader and session; answers, moves and the board checked after
+// each line.
+int read_protocol_lines(const std::uint8_t* data, std::size_t size);
+
 // Stops the run: a property of a document that read without error broke.
 [[noreturn]] void fault(const char* what);
 

@@ -1,18 +1,20 @@
 // make_corpus: writes the seed corpora of the fuzzing targets, made by the
 // program's own code: game files in every state (stopped, just started,
 // under way, won, both player kinds, stones far from the opening), the real
-// back-win tree of two levels and small trees, and sample drawings in
-// both forms.
+// back-win tree of two levels and small trees, sample drawings in both
+// forms, and sessions of the engine protocol (a game the engine played,
+// BOARD blocks of many lines, every command).
 //
 //     make_corpus <corpus folder>     (creates <folder>/<target>/...)
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/entries.h"
+#include "model/error_text.h"
 #include "model/game.h"
 #include "model/game_persistence.h"
 #include "model/human_player.h"
@@ -22,6 +24,9 @@
 #include "serialization/documents.h"
 #include "serialization/file_io.h"
 #include "tests/support/sample_drawing.h"
+#include "tools/pbrain/pbrain_session.h"
+#include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/protocol_text.h"
 
 namespace fs = std::filesystem;
 using namespace Vornak;
@@ -201,6 +206,81 @@ void make_samples() {
     }
 }
 
+// One engine's answer to `line`, its last line (the move after a
+// MESSAGE, say).
+std::string answer_of(pbrain::pbrain_session_t& engine, std::ostringstream& out, const std::string& line) {
+    out.str(std::string());
+    engine.handle(line);
+    std::string text = out.str();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+}
+
+// The BOARD block of a position, as a manager sends it to the engine that
+// holds the stones of `own`.
+std::string board_block(const pbrain::protocol_board_t& board) {
+    std::string text = "BOARD\r\n";
+    for (const pbrain::stone_t& s : board.stones()) {
+        text += pbrain::format_cell(s.cell) + (s.owner == pbrain::owner_t::own ? ",1\r\n" : ",2\r\n");
+    }
+    return text + "DONE\r\n";
+}
+
+// Sessions of the engine protocol: a whole game as one engine hears it,
+// the position of that game in one BOARD block, a full large board in
+// one BOARD block, and every command with its errors.
+void make_protocol() {
+    // Two engines play each other on 20 x 20 at depth 2, as a manager
+    // relays them; the first one's session is the seed.
+    std::ostringstream out_a;
+    std::ostringstream out_b;
+    pbrain::pbrain_session_t a(out_a, 2);
+    pbrain::pbrain_session_t b(out_b, 2);
+    std::string session = "START 20\r\nINFO timeout_turn 5000\r\nINFO rule 0\r\nBEGIN\r\n";
+    answer_of(a, out_a, "START 20");
+    answer_of(b, out_b, "START 20");
+    std::string move = answer_of(a, out_a, "BEGIN");
+    pbrain::protocol_board_t before_last;
+    for (int turn = 0; turn < 200; ++turn) {
+        const std::string reply = answer_of(b, out_b, "TURN " + move);
+        if (!pbrain::parse_cell(reply)) break;
+        before_last = a.board();
+        session += "TURN " + reply + "\r\n";
+        move = answer_of(a, out_a, "TURN " + reply);
+        if (!pbrain::parse_cell(move)) break;
+    }
+    write("protocol", "game.txt", session + "END\r\n");
+    write("protocol", "game_position.txt", "START 20\r\n" + board_block(before_last) + "ABOUT\r\nEND\r\n");
+
+    // The largest board nearly full, no five anywhere: rows of the pattern
+    // OOXX shifted by two cells a row (at most two alike in every
+    // direction), the engine's stones and the opponent's in equal numbers,
+    // a hole of 10 x 10 in a corner.
+    pbrain::protocol_board_t full(pbrain::protocol_board_t::max_side, pbrain::protocol_board_t::max_side);
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            if (x < 10 && y < 10) continue;
+            full.place(pbrain::cell_t{x, y}, (x + 2 * y) % 4 < 2 ? pbrain::owner_t::own : pbrain::owner_t::opponent);
+        }
+    }
+    write("protocol", "full_board.txt",
+          "START " + std::to_string(full.width()) + "\r\n" + board_block(full) + "TAKEBACK 50,50\r\nEND\r\n");
+
+    // Every command, well and badly formed, on small and odd boards.
+    write("protocol", "commands.txt",
+          "ABOUT\r\nBEGIN\r\nTURN 1,1\r\nRESTART\r\nTAKEBACK 1,1\r\nBOARD\r\n1,1,1\r\nDONE\r\n"
+          "START 4\r\nSTART 101\r\nSTART x\r\nSTART 99999999999\r\nRECTSTART 20\r\nRECTSTART 5,101\r\n"
+          "RECTSTART 7,5\r\nbegin\r\n\tTurn  2 , 1 \r\nTURN\r\nTURN a,b\r\nTURN -1,5\r\nTURN 7,0\r\nTURN 3,2\r\n"
+          "TAKEBACK 3,2\r\nTAKEBACK 0,0\r\nRESTART\r\nSTART 15\r\n"
+          "BOARD\r\n1,1,1\r\n1,1,2\r\nDONE\r\nBOARD\r\n20,1,1\r\nDONE\r\nBOARD\r\n1,1,3\r\nDONE\r\n"
+          "BOARD\r\n1,1\r\nhello\r\nDONE\r\nBOARD\r\n7,7,2\r\nABOUT\r\nDONE\r\n"
+          "BOARD\r\n0,0,2\r\n1,0,2\r\n2,0,2\r\n3,0,2\r\n0,5,1\r\n1,5,1\r\n2,5,1\r\n3,5,1\r\nDONE\r\n"
+          "TURN 4,0\r\nTAKEBACK 4,0\r\n"
+          "INFO timeout_turn 5000\r\nINFO time_left -12\r\nINFO max_memory 1e9\r\nINFO rule 13\r\nINFO rule 1\r\n"
+          "INFO evaluate 3,4\r\nINFO game_type 1\r\nINFO\r\nINFO some_new_key x\r\n"
+          "HELLO\r\nSUGGEST 1,1\r\nTU\x01RN 1,1\r\nDONE\r\n\r\n  \r\nRESTART\r\nBEGIN\r\nTURN 7,6\r\nEND\r\nABOUT");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,11 +294,9 @@ int main(int argc, char** argv) {
         fuzz::setup();
         make_games();
         make_samples();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "make_corpus: %s\n", e.what());
-        return 1;
-    } catch (const e_exception& e) {
-        std::fprintf(stderr, "make_corpus: %s\n", e.message.c_str());
+        make_protocol();
+    } catch (...) {
+        std::fprintf(stderr, "make_corpus: %s\n", current_error_text().c_str());
         return 1;
     }
     return 0;

@@ -203,6 +203,43 @@ void save_by_rename(const std::string& path, const std::string& target, const ch
     }
 }
 
+// What a path names when it is no regular file, as a message says it.
+const char* kind_of(fs::file_type type) {
+    switch (type) {
+        case fs::fifo_file: return "a FIFO";
+        case fs::character_file: return "a character device";
+        case fs::block_file: return "a block device";
+        case fs::socket_file: return "a socket";
+        case fs::directory_file: return "a directory";
+        default: return "something other than a file";
+    }
+}
+
+fs::file_type type_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return fs::fifo_file;
+    if (S_ISCHR(mode)) return fs::character_file;
+    if (S_ISBLK(mode)) return fs::block_file;
+    if (S_ISSOCK(mode)) return fs::socket_file;
+    if (S_ISDIR(mode)) return fs::directory_file;
+    return S_ISREG(mode) ? fs::regular_file : fs::type_unknown;
+}
+
+// A file-system error whose text says what the path names instead of a
+// file; its code is EINVAL, as no system error says it better.
+class not_a_file_error : public fs::filesystem_error {
+public:
+    not_a_file_error(const std::string& path, fs::file_type type)
+        : fs::filesystem_error(load_operation, fs::path(path),
+                               boost::system::error_code(EINVAL, boost::system::system_category())),
+          text_(std::string(load_operation) + ": \"" + path + "\" is " + kind_of(type) + ", not a file") {}
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
+[[noreturn]] void not_a_file(const std::string& path, fs::file_type type) { throw not_a_file_error(path, type); }
+
 }  // namespace
 
 void save_content(const std::string& path, const char* data, std::size_t size) {
@@ -222,23 +259,34 @@ void save_content(const std::string& path, const std::string& content) {
 }
 
 void load_content(const std::string& path, std::vector<char>& content, const file_limit_t& limit) {
-    if (fs::is_directory(fs::path(path)))
-        throw fs::filesystem_error("invalid: is a directory", fs::path(path),
+    const fs::path name(path);
+    const fs::file_status status = fs::status(name);  // throws for a loop of links, a folder it may not search
+    if (fs::is_directory(status))
+        throw fs::filesystem_error("invalid: is a directory", name,
                                    boost::system::error_code(EISDIR, boost::system::system_category()));
-    (void)fs::file_size(fs::path(path));  // the file system's own error for a missing file
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) fail(load_operation, path, errno);
-    // The size of what was opened (the path may name another file by now),
-    // checked before anything is read.
+    if (!fs::exists(status))
+        (void)fs::file_size(name);  // the file system's own error for a missing file
+    else if (!fs::is_regular_file(status))
+        not_a_file(path, status.type());
+    // Not blocking: the path may name a FIFO by now, whose opening would
+    // wait for a writer.
+    descriptor_t d;
+    d.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (d.fd < 0) fail(load_operation, path, errno);
+    // The size of what was opened, checked before anything is read.
     struct stat st;
-    if (::fstat(::fileno(file.get()), &st) != 0) fail(load_operation, path, errno);
+    if (::fstat(d.fd, &st) != 0) fail(load_operation, path, errno);
+    if (!S_ISREG(st.st_mode)) not_a_file(path, type_of(st.st_mode));
     const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (size > limit.max_size) {
         throw fs::filesystem_error(std::string(load_operation) + ": the file holds " + std::to_string(size) +
                                        " bytes, more than the " + std::to_string(limit.max_size) + " bytes " +
                                        limit.kind + " may have",
-                                   fs::path(path), boost::system::error_code(EFBIG, boost::system::system_category()));
+                                   name, boost::system::error_code(EFBIG, boost::system::system_category()));
     }
+    std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(d.fd, "rb"), &std::fclose);
+    if (!file) fail(load_operation, path, errno);
+    d.fd = -1;  // the stream closes it now
     content.resize(static_cast<std::size_t>(size));
     if (size != 0 && std::fread(content.data(), 1, content.size(), file.get()) != content.size()) {
         const int error = std::ferror(file.get()) ? errno : EIO;

@@ -16,11 +16,16 @@
 //     (/dev/stdout, /dev/fd/N): that is an open file rather than a path,
 //     written at its end; a directory is refused (EISDIR).
 // load_content reads the whole file at the size of the file it opened,
-// after refusing one larger than the limit given for its kind of file.
+// after refusing one larger than the limit given for its kind of file. It
+// reads regular files only: a FIFO, a device or a socket (a link to one
+// included) is refused before it is opened, and the file is opened without
+// waiting, so that no reader is held up by a FIFO put in its place.
 // Failures raise boost::filesystem::filesystem_error: "Plinth::save_content()"
 // or "Plinth::load_content()" with the path and the system's error code, the
 // file-system library's own error for a missing file, "invalid: is a
-// directory" for a directory, and for a file beyond the limit
+// directory" for a directory, "Plinth::load_content(): "PATH" is a FIFO, not
+// a file" (a character device, a block device, a socket) with the code
+// EINVAL for the other kinds, and for a file beyond the limit
 // "Plinth::load_content(): the file holds N bytes, more than the M bytes
 // KIND may have" with the code EFBIG ("File too large").
 //

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "serialization/bin_bytes.h"
+#include "serialization/bin_node_header.h"
 #include "serialization/builtin_types.h"
 #include "serialization/exml_errors.h"
 #include "serialization/wrapper_bin.h"
@@ -44,10 +45,10 @@ wrapper_bin_read::record_t parse_record(const char* begin, const char* end, cons
     wrapper_bin_read::record_t r;
     const char* pos = begin;
     const std::uint32_t header = take_u32(pos, end);
-    r.type_id = header & 0x3FFFFFFFu;
+    r.type_id = header & bin_node_header::type_id_mask;
     if (!is_builtin_id(r.type_id) && r.type_id >= ctx.types.size()) throw exml_inconsistant_data();
-    if (header & 0x80000000u) r.named = take_table(pos, end);
-    if (header & 0x40000000u) r.unnamed = take_table(pos, end);
+    if (header & bin_node_header::named_table) r.named = take_table(pos, end);
+    if (header & bin_node_header::unnamed_table) r.unnamed = take_table(pos, end);
     r.value = pos;
     r.value_end = end;
     return r;
@@ -270,6 +271,8 @@ void wrapper_bin_read::set_as_val(const std::string&, const boost::any&) {
 void wrapper_bin_read::set_name(const std::string&) { unsupported("void wrapper_bin_read::set_name(const std::string& name)"); }
 
 const boost::any& wrapper_bin_read::get_any_attribute(const std::string&) const {
+    // Without the class's name, unlike the others: the text this error has
+    // always carried, kept for whoever matches it.
     unsupported("const boost::any& get_any_attribute(const std::string& name) const");
 }
 

@@ -1,6 +1,7 @@
 #include "serialization/wrapper_bin_write.h"
 
 #include "serialization/bin_bytes.h"
+#include "serialization/bin_node_header.h"
 #include "serialization/builtin_types.h"
 #include "serialization/exml_errors.h"
 #include "serialization/wrapper_bin.h"
@@ -71,8 +72,8 @@ void wrapper_bin_write::append_value(int builtin, const void* ptr_to_obj, const 
 void wrapper_bin_write::write_record(std::vector<char>& out) const {
     if (!typed_) throw exml_inconsistant_data();  // the reader could not tell what the node holds
     std::uint32_t header = type_id_;
-    if (!named_offsets_.empty()) header |= 0x80000000u;
-    if (!unnamed_offsets_.empty()) header |= 0x40000000u;
+    if (!named_offsets_.empty()) header |= bin_node_header::named_table;
+    if (!unnamed_offsets_.empty()) header |= bin_node_header::unnamed_table;
     put_u32(out, header);
     if (!named_offsets_.empty()) write_table(named_offsets_, named_, out);
     if (!unnamed_offsets_.empty()) write_table(unnamed_offsets_, unnamed_, out);

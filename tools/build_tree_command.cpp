@@ -10,13 +10,14 @@ namespace Vornak::cli {
 
 int build_tree_command(const args_t& args, std::ostream& out, std::ostream& err) {
     std::string path = backtree_file_name;
-    if (args.size() == 2 && args[0] == "-o") {
+    if (args.size() == 2 && args[0] == "-o" && !args[1].empty()) {
         path = args[1];
     } else if (!args.empty()) {
         err << "usage: vornak-cli build-tree [-o FILE]\n";
         return exit_usage;
     }
-    // The build takes seconds: find out first whether the file can go there.
+    // A missing folder is said in plain words, before the tree is built for
+    // nothing.
     const std::filesystem::path parent = std::filesystem::absolute(path).parent_path();
     if (!std::filesystem::is_directory(parent))
         throw cli_error{"Cannot write " + path + ": no directory " + parent.string()};

@@ -1,13 +1,10 @@
 #include "tools/cli.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <exception>
 #include <filesystem>
 #include <ostream>
 
-#include "model/exceptions.h"
+#include "model/error_text.h"
 #include "model/human_player.h"
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
@@ -15,18 +12,41 @@
 #include "player/stored_depth.h"
 #include "serialization/exml_base.h"
 #include "serialization/pack_library.h"
+#include "tools/output_check.h"
+#include "vornak/version.h"
 
 namespace Vornak::cli {
 
-const char* help_text() {
-    return "usage: vornak-cli COMMAND [OPTIONS]\n"
+namespace {
+
+std::string depth_range() {
+    return std::to_string(0) + " to " + std::to_string(max_stored_deep) + ", default " + std::to_string(default_deep);
+}
+
+std::string make_help_text() {
+    // help2man makes the manual page's synopsis from the "Usage:" and "or:"
+    // lines.
+    return "Usage: vornak-cli build-tree [-o FILE]\n"
+           "  or:  vornak-cli selfplay [--deep N] [--save FILE] [--times]\n"
+           "  or:  vornak-cli move [--deep N] [--times] FILE.gm\n"
+           "  or:  vornak-cli show FILE.gm\n"
+           "  or:  vornak-cli --help | --version\n"
            "\n"
+           "The five-in-a-row engine of vornak without the window.\n"
+           "\n"
+           "Commands:\n"
            "  build-tree [-o FILE]\n"
-           "      Builds the two-level back-win tree and writes it to FILE\n"
-           "      (default \"backtree.bin\"). Prints \"level N: R records\" per level.\n"
+           "      Builds the back-win tree of " +
+           std::to_string(game_tree_levels) +
+           " levels, as the game does, and writes it\n"
+           "      to FILE (default \"" +
+           std::string(backtree_file_name) +
+           "\"). Prints \"level N: R records\" per level.\n"
            "  selfplay [--deep N] [--save FILE] [--times]\n"
            "      Plays computer against computer from a new game, with search depth N\n"
-           "      (0 to 6, default 3), using \"backtree.bin\" from the current directory.\n"
+           "      (" +
+           depth_range() + "), using \"" + backtree_file_name +
+           "\" from the current directory.\n"
            "      Prints \"x y side\" per stone (side 1 krestik, 2 nolik), the opening\n"
            "      stone first, then \"krestik win\" or \"nolik win\". --save writes the\n"
            "      finished game to FILE; --times prints each computer move's time in\n"
@@ -34,7 +54,9 @@ const char* help_text() {
            "  move [--deep N] [--times] FILE.gm\n"
            "      Prints \"x y\": the point the computer player plays for the side to\n"
            "      move (krestik after an even number of stones), searching at depth N\n"
-           "      (0 to 6, default 3), using \"backtree.bin\" from the current directory.\n"
+           "      (" +
+           depth_range() + "), using \"" + backtree_file_name +
+           "\" from the current directory.\n"
            "      --times prints the search's time in milliseconds (three decimals) on\n"
            "      stderr. The file is not changed; a game already won is an error.\n"
            "  show FILE.gm\n"
@@ -46,11 +68,25 @@ const char* help_text() {
            "      \"nolik win\". A game without stones prints the single line \"no stones\".\n"
            "      show and move refuse a history that is no game: stones that do not\n"
            "      alternate (krestik first), or stones after a five in a row.\n"
+           "  --help, -h\n"
+           "      Prints this help.\n"
+           "  --version\n"
+           "      Prints \"vornak-cli VERSION\".\n"
            "\n"
+           "Game and tree files must be regular files (not a FIFO or a device).\n"
            "Errors are printed on stderr; the exit status is 0 on success, 1 when the\n"
            "work failed (output that cannot be written included) and 2 for a usage\n"
            "error.\n";
 }
+
+}  // namespace
+
+const std::string& help_text() {
+    static const std::string text = make_help_text();
+    return text;
+}
+
+std::string version_line() { return "vornak-cli " VORNAK_VERSION; }
 
 bool parse_depth(const std::string& text, unsigned& deep) {
     if (text.empty() || text.size() > 2) return false;
@@ -92,6 +128,10 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
             out << help_text();
             return 0;
         }
+        if (command == "--version") {
+            out << version_line() << '\n';
+            return 0;
+        }
         if (command == "build-tree") return build_tree_command(rest, out, err);
         if (command == "selfplay") return selfplay_command(rest, out, err);
         if (command == "move") return move_command(rest, out, err);
@@ -100,14 +140,10 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
         return exit_usage;
     } catch (const cli_error& e) {
         err << e.message << '\n';
-    } catch (const e_exception& e) {
-        err << e.message << '\n';
-    } catch (const std::exception& e) {
+    } catch (...) {
         // Serialization errors name the file and the member; file-system
         // errors the path and the system's reason.
-        err << e.what() << '\n';
-    } catch (...) {
-        err << "unknown exception\n";
+        err << current_error_text() << '\n';
     }
     return exit_failure;
 }
@@ -124,22 +160,6 @@ int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-bool flush_output(std::ostream& out, std::ostream& err) {
-    // Whether the failure was said already (a command may flush before the end).
-    static const int reported = std::ios_base::xalloc();
-    const bool failed_before = !out;
-    errno = 0;
-    out.flush();
-    if (out) return true;
-    if (out.iword(reported) != 0) return false;
-    out.iword(reported) = 1;
-    // The system's reason is known when this flush was the failing write
-    // (small outputs are written only here).
-    const int reason = failed_before ? 0 : errno;
-    err << "vornak-cli: cannot write to standard output";
-    if (reason != 0) err << ": " << std::strerror(reason);
-    err << '\n';
-    return false;
-}
+bool flush_output(std::ostream& out, std::ostream& err) { return tools::flush_output(out, err, "vornak-cli"); }
 
 }  // namespace Vornak::cli

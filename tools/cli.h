@@ -36,8 +36,11 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err);
 int move_command(const args_t& args, std::ostream& out, std::ostream& err);
 int show_command(const args_t& args, std::ostream& out, std::ostream& err);
 
-// The help text of `vornak-cli --help`.
-const char* help_text();
+// The help text of `vornak-cli --help`; its ranges and names come from the
+// constants the commands use.
+const std::string& help_text();
+// The line of `vornak-cli --version`: "vornak-cli VERSION".
+std::string version_line();
 
 // Flushes `out`; false when a write to it failed, which is then said once
 // on `err` ("vornak-cli: cannot write to standard output: <reason>").

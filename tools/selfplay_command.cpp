@@ -48,7 +48,8 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--deep" && i + 1 < args.size()) {
             if (!parse_depth(args[++i], deep)) return usage(err);
-        } else if (args[i] == "--save" && i + 1 < args.size()) {
+        } else if (args[i] == "--save" && i + 1 < args.size() && !args[i + 1].empty()) {
+            // An empty name names no file: saying so beats saving nothing.
             save_path = args[++i];
         } else if (args[i] == "--times") {
             times = true;

@@ -13,6 +13,7 @@
 #include "serialization/documents.h"
 #include "serialization/xml_node.h"
 #include "serialization/xml_text.h"
+#include "tests/support/hostile_xml.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -55,19 +56,6 @@ TEST(HostileXml, NestingIsBoundedAndSaidInTheError) {
     }
 }
 
-// Ten entities, each ten of the one before: 10^10 copies of the first.
-std::string billion_laughs(const std::string& use) {
-    std::string doc = header + "<!DOCTYPE game [\n<!ENTITY a \"lol\">\n";
-    std::string prev = "a";
-    for (char c = 'b'; c <= 'k'; ++c) {
-        doc += std::string("<!ENTITY ") + c + " \"";
-        for (int i = 0; i < 10; ++i) doc += "&" + prev + ";";
-        doc += "\">\n";
-        prev = std::string(1, c);
-    }
-    return doc + "]>\n" + use;
-}
-
 // One entity of 64 KiB used many times: a quadratic blow-up that stays
 // below every nesting limit.
 std::string quadratic_blowup(int uses) {
@@ -78,8 +66,8 @@ std::string quadratic_blowup(int uses) {
 
 TEST(HostileXml, EntityExpansionIsRefusedNamingTheFile) {
     const std::string cases[] = {
-        billion_laughs("<game>&k;</game>"),
-        billion_laughs("<game><field name=\"&k;\" /></game>"),
+        Vornak::testing::billion_laughs("game", "<game>&k;</game>"),
+        Vornak::testing::billion_laughs("game", "<game><field name=\"&k;\" /></game>"),
         quadratic_blowup(2000),
     };
     for (const std::string& doc : cases) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "serialization/bin_node_header.h"
+
 namespace fuzz_tests {
 
 struct image_t {
@@ -39,8 +41,8 @@ struct image_t {
     }
 };
 
-inline constexpr std::uint32_t named_flag = 0x80000000u;
-inline constexpr std::uint32_t unnamed_flag = 0x40000000u;
+inline constexpr std::uint32_t named_flag = Plinth::bin_node_header::named_table;
+inline constexpr std::uint32_t unnamed_flag = Plinth::bin_node_header::unnamed_table;
 inline constexpr std::uint32_t int_type = 0x3FFFFFF5u;
 
 // Bytes of one u32.

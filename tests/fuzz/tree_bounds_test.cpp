@@ -15,6 +15,7 @@
 #include "player/templates/node.h"
 #include "serialization/documents.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/template_nodes.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ using namespace Vornak;
 namespace bounds = stored_tree_bounds;
 using node_ptr = compare_tree::node_ptr;
 
-node_ptr make_node(std::vector<step_t> steps, int number = -1, std::vector<node_ptr> children = {}) {
-    auto n = std::make_shared<compare_tree::node_t>();
-    n->steps = std::move(steps);
-    n->template_number = number;
-    n->child = std::move(children);
-    return n;
-}
+using Vornak::testing::make_node;
 
 // A template asking the origin empty and three crosses to its right.
 std::vector<step_t> three_right() {

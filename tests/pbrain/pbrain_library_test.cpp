@@ -112,10 +112,13 @@ TEST_F(TreeSource, ReadsTheFirstUsableFileOrBuilds) {
          [](const fs::path&, const fs::path& m) { save_backtree((m / "backtree.bin").string(), backtree_t{}); },
          true, "", 2, "holds no levels"},
         {"a folder", [](const fs::path&, const fs::path& m) { fs::create_directory(m / "backtree.bin"); }, true, "",
-         2, "is not a regular file"},
+         2, "is a directory"},
         // Opening a pipe for reading would wait for a writer for ever.
         {"a pipe", [](const fs::path&, const fs::path& m) { ::mkfifo((m / "backtree.bin").c_str(), 0600); }, true,
-         "", 2, "is not a regular file"},
+         "", 2, "is a FIFO, not a file"},
+        {"a link loop",
+         [](const fs::path&, const fs::path& m) { fs::create_symlink(m / "backtree.bin", m / "backtree.bin"); }, true,
+         "", 2, "cannot be read: Too many levels of symbolic links"},
         {"huge",
          [](const fs::path&, const fs::path& m) {
              std::ofstream(m / "backtree.bin") << "x";

@@ -4,6 +4,10 @@
 // back-win tree in memory, as it does without "backtree.bin".
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/bwplayer.h"
@@ -251,17 +256,191 @@ TEST_F(PbrainProcess, CommandLine) {
     EXPECT_EQ(lines_of(*run("v", "", {"--version"}).out).size(), 1u);
 }
 
+// What the engine's standard input is, in the table below.
+enum class input_t { text, closed, directory, hung_up_terminal };
+// What its standard output is.
+enum class output_t { file, full_device, closed, pipe_nobody_reads };
+
+struct pipe_run_t {
+    std::optional<int> status;  // nothing when it did not end within a minute
+    std::string errors;
+};
+
+// Runs the engine with its standard input and output as given, `text` as
+// the input of input_t::text; standard error goes to a file.
+pipe_run_t run_at_pipe_ends(const fs::path& dir, const std::vector<std::string>& options, input_t input,
+                            const std::string& text, output_t output) {
+    std::vector<std::string> args = {PBRAIN_VORNAK_PATH};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    // Every descriptor the child takes is made before fork.
+    int in_pipe[2] = {-1, -1};
+    int terminal = -1;
+    int in_fd = -1;
+    switch (input) {
+        case input_t::text:
+            if (::pipe2(in_pipe, O_CLOEXEC) != 0) return {};
+            in_fd = in_pipe[0];
+            break;
+        case input_t::closed:
+            break;
+        case input_t::directory:
+            in_fd = ::open(dir.c_str(), O_RDONLY | O_CLOEXEC);
+            break;
+        case input_t::hung_up_terminal:
+            // Not the engine's controlling terminal, so the hang-up sends
+            // no signal: its reads fail.
+            terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+            in_fd = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            break;
+    }
+    int out_pipe[2];
+    int out_fd = -1;
+    switch (output) {
+        case output_t::file:
+            out_fd = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            break;
+        case output_t::full_device:
+            out_fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            break;
+        case output_t::closed:
+            break;
+        case output_t::pipe_nobody_reads:
+            // The reader is gone before the engine starts.
+            if (::pipe2(out_pipe, O_CLOEXEC) != 0) return {};
+            ::close(out_pipe[0]);
+            out_fd = out_pipe[1];
+            break;
+    }
+    const int err_fd = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (in_fd >= 0 ? ::dup2(in_fd, 0) < 0 : ::close(0) != 0) ::_exit(127);
+        if (out_fd >= 0 ? ::dup2(out_fd, 1) < 0 : ::close(1) != 0) ::_exit(127);
+        if (::dup2(err_fd, 2) < 0) ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    for (int fd : {in_fd, out_fd, err_fd}) {
+        if (fd >= 0) ::close(fd);
+    }
+    if (in_pipe[1] >= 0) {
+        // Small enough for the pipe's buffer: written whole at once.
+        if (!text.empty() && ::write(in_pipe[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            ADD_FAILURE() << "the input was not written";
+        }
+        ::close(in_pipe[1]);
+    }
+    if (terminal >= 0) {
+        // The engine answers a line typed at the terminal and waits in its
+        // next read when the terminal hangs up: a hang-up before that read
+        // would show as the end of the input.
+        const std::string about = "ABOUT\n";
+        EXPECT_EQ(::write(terminal, about.data(), about.size()), static_cast<ssize_t>(about.size()));
+        const fs::path stat_file = "/proc/" + std::to_string(pid) + "/stat";
+        for (int waited = 0; waited < 10000; waited += 5) {
+            std::string stat;
+            std::getline(std::ifstream(stat_file), stat);
+            const std::size_t state = stat.rfind(')');
+            const bool waiting = state != std::string::npos && stat.compare(state, 3, ") S") == 0;
+            if (waiting && fs::exists(dir / "out") && fs::file_size(dir / "out") != 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(terminal);
+    }
+    pipe_run_t r;
+    for (int waited = 0; waited < 60000 && pid > 0; waited += 5) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!r.status && pid > 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    std::ifstream in(dir / "err");
+    std::getline(in, r.errors, '\0');
+    return r;
+}
+
+// A read that fails is the end of the input: a line on standard error and
+// status 0, never an abort. Answers that cannot be written are a failure:
+// a line on standard error and status 1, in play as for --help and
+// --version.
+TEST_F(PbrainProcess, EndsOfItsPipes) {
+    const std::string game = "START 20\r\nBEGIN\r\nTURN 10,9\r\n";
+    struct case_t {
+        const char* name;
+        std::vector<std::string> options;
+        input_t input;
+        std::string text;
+        output_t output;
+        int status;
+        std::string said;
+    };
+    const std::string cannot_read = "pbrain-vornak: cannot read standard input: ";
+    const std::string cannot_write = "pbrain-vornak: cannot write to standard output: ";
+    const std::vector<case_t> cases = {
+        {"input closed", {}, input_t::closed, "", output_t::file, 0,
+         cannot_read + "Bad file descriptor; taken as its end\n"},
+        {"input a directory", {}, input_t::directory, "", output_t::file, 0,
+         cannot_read + "Is a directory; taken as its end\n"},
+        {"input a terminal that hung up", {}, input_t::hung_up_terminal, "", output_t::file, 0,
+         cannot_read + "Input/output error; taken as its end\n"},
+        {"play to a full device", {}, input_t::text, game, output_t::full_device, 1,
+         cannot_write + "No space left on device\n"},
+        {"play to a closed output", {}, input_t::text, game, output_t::closed, 1,
+         cannot_write + "Bad file descriptor\n"},
+        {"play to a pipe nobody reads", {}, input_t::text, game, output_t::pipe_nobody_reads, 1,
+         cannot_write + "Broken pipe\n"},
+        {"--help to a full device", {"--help"}, input_t::text, "", output_t::full_device, 1,
+         cannot_write + "No space left on device\n"},
+        {"--help to a closed output", {"--help"}, input_t::text, "", output_t::closed, 1,
+         cannot_write + "Bad file descriptor\n"},
+        {"--version to a full device", {"--version"}, input_t::text, "", output_t::full_device, 1,
+         cannot_write + "No space left on device\n"},
+        {"--version to a pipe nobody reads", {"--version"}, input_t::text, "", output_t::pipe_nobody_reads, 1,
+         cannot_write + "Broken pipe\n"},
+        {"play to its end, all well", {}, input_t::text, game, output_t::file, 0, ""},
+    };
+    for (const case_t& c : cases) {
+        const pipe_run_t r = run_at_pipe_ends(folder("ends"), c.options, c.input, c.text, c.output);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(r.errors, c.said) << c.name;
+        fs::remove_all(root / "ends");
+    }
+}
+
 // A "backtree.bin" that cannot be used, in the manager's folder or the
 // working folder, is reported once and the game goes on with a built tree.
 TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
     struct case_t {
         const char* name;
         bool in_manager_folder;
+        bool link_loop;  // else a file that is no tree
+        const char* reason;
     };
-    for (const case_t c : {case_t{"manager's folder", true}, case_t{"working folder", false}}) {
+    const case_t cases[] = {
+        {"manager's folder", true, false, "inconsistant data"},
+        {"working folder", false, false, "inconsistant data"},
+        {"a link loop", true, true, "Too many levels of symbolic links"},
+    };
+    for (const case_t& c : cases) {
         const fs::path work = folder("work");
         const fs::path manager = folder("manager folder");
-        std::ofstream(c.in_manager_folder ? manager / "backtree.bin" : work / "backtree.bin") << "not a tree";
+        const fs::path file = c.in_manager_folder ? manager / "backtree.bin" : work / "backtree.bin";
+        if (c.link_loop) {
+            fs::create_symlink(file, file);
+        } else {
+            std::ofstream(file) << "not a tree";
+        }
         auto engine = std::make_unique<engine_process_t>(std::vector<std::string>{PBRAIN_VORNAK_PATH},
                                                          work.string());
         engine->send_line("START 20");
@@ -273,7 +452,8 @@ TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
         const std::optional<std::string> message = engine->read_line(answer_timeout);
         ASSERT_TRUE(message.has_value()) << c.name;
         EXPECT_EQ(message->rfind("MESSAGE \"", 0), 0u) << *message;
-        EXPECT_NE(message->find("backtree.bin\" cannot be read"), std::string::npos) << *message;
+        EXPECT_NE(message->find("backtree.bin\" cannot be read: "), std::string::npos) << *message;
+        EXPECT_NE(message->find(c.reason), std::string::npos) << *message;
         EXPECT_NE(message->find("the back-win tree was built instead"), std::string::npos) << *message;
         EXPECT_EQ(engine->read_line(answer_timeout), "9,10") << c.name;
         engine->send_line("TURN 11,10");

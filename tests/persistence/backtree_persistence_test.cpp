@@ -18,6 +18,7 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
+#include "serialization/bin_node_header.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -205,8 +206,8 @@ std::vector<char> strings(const std::vector<std::string>& list) {
     for (const auto& s : list) entries.push_back(text(s));
     return table(entries);
 }
-constexpr std::uint32_t named_flag = 0x80000000u;
-constexpr std::uint32_t unnamed_flag = 0x40000000u;
+constexpr std::uint32_t named_flag = Plinth::bin_node_header::named_table;
+constexpr std::uint32_t unnamed_flag = Plinth::bin_node_header::unnamed_table;
 constexpr std::uint32_t int_id = 0x3FFFFFF5u;
 
 TEST(StoredTreeImage, SmallTreeByteForByte) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <tuple>
 
+#include "serialization/bin_node_header.h"
 #include "test_types.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST(BinaryReading, CountsBeyondTheImageAreRefusedBeforeAllocation) {
         std::vector<char> i;
         put(i, 0), put(i, 0);      // no names
         put(i, 0), put(i, 0);      // no types
-        put(i, 0xBFFFFFF5u);       // int node with an unnamed table
+        put(i, bin_node_header::named_table | 0x3FFFFFF5u);  // int node with a named table
         put(i, 0x3FFFFFFFu);       // a count whose offsets would overflow 32 bits
         rows.push_back({"unnamed count", i});
     }
@@ -284,7 +285,7 @@ TEST(BinaryReading, CountsBeyondTheImageAreRefusedBeforeAllocation) {
         std::vector<char> i;
         put(i, 1), put(i, 0), put(i, 1), i.push_back('x');  // one name "x"
         put(i, 1), put(i, 0), put(i, 1), i.push_back('t');  // one type "t"
-        put(i, 0x80000000u);                               // t with a named table
+        put(i, bin_node_header::named_table);              // t with a named table
         put(i, 1), put(i, 0), put(i, 12);                  // one 12-byte entry
         put(i, 9), put(i, 0x3FFFFFF5u), put(i, 1);         // name id 9 does not exist
         rows.push_back({"name id", i});
@@ -293,7 +294,7 @@ TEST(BinaryReading, CountsBeyondTheImageAreRefusedBeforeAllocation) {
         std::vector<char> i;
         put(i, 0), put(i, 0);
         put(i, 1), put(i, 0), put(i, 1), i.push_back('t');
-        put(i, 0x40000000u);                        // t with an unnamed table
+        put(i, bin_node_header::unnamed_table);     // t with an unnamed table
         put(i, 2), put(i, 8), put(i, 4), put(i, 8);  // entry 0 ends before it begins
         put(i, 0), put(i, 0);
         rows.push_back({"entry order", i});

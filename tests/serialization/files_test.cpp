@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -44,6 +46,21 @@ protected:
             EXPECT_EQ(e.code().value(), code);
             EXPECT_EQ(e.path1().string(), file);
         }
+    }
+
+    // A Unix socket bound at path(name); -1 when it could not be made.
+    int bound_socket(const std::string& name) const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string at = path(name);
+        if (at.size() >= sizeof address.sun_path) return -1;
+        std::memcpy(address.sun_path, at.c_str(), at.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     }
 
     const Vornak::testing::temp_folder_t dir_{"files"};
@@ -165,12 +182,8 @@ TEST_F(Files, SpecialTargetsAreWrittenInPlaceAndKept) {
     EXPECT_TRUE(fs::status(path("fifo")).type() == fs::fifo_file);
 
     // A listening socket, served by another thread.
-    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path("sock").size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path("sock").c_str());
-    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int server = bound_socket("sock");
+    ASSERT_GE(server, 0);
     ASSERT_EQ(::listen(server, 1), 0);
     std::string from_socket;
     std::thread server_thread([&] {
@@ -293,6 +306,60 @@ TEST_F(Files, LoadErrorsNameTheFile) {
     } catch (const exml_attribute_not_found& e) {
         EXPECT_EQ(std::string(e.what()), "attribute x1 not found at " + path("deep.gm") + " line:5 a:b:x1");
     }
+}
+
+// What is not a regular file is refused before anything is read from it,
+// in words that say what it is, by the loader every document reader
+// shares; a FIFO without a writer never holds the reader up. Each load runs
+// on another thread, so that one that did wait fails the test instead of
+// hanging it.
+TEST_F(Files, WhatIsNoFileIsRefusedBeforeReading) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_symlink(path("fifo"), path("link to fifo"));
+    const int server = bound_socket("sock");
+    ASSERT_GE(server, 0);
+    const auto raw = [](const std::string& file) {
+        std::vector<char> content;
+        load_content(file, content);
+    };
+    const auto document = [](const std::string& file) {
+        drawing d;
+        load_xml_file(file, d);
+    };
+    struct case_t {
+        std::string file;
+        std::function<void(const std::string&)> load;
+        std::string kind;
+    };
+    const case_t cases[] = {
+        {path("fifo"), raw, "a FIFO"},
+        {path("link to fifo"), raw, "a FIFO"},
+        {path("fifo"), document, "a FIFO"},
+        {path("sock"), raw, "a socket"},
+        {"/dev/null", raw, "a character device"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::promise<std::string> error;
+        std::future<std::string> said = error.get_future();
+        std::thread loader([&] {
+            try {
+                c.load(c.file);
+                error.set_value("read as a file");
+            } catch (const fs::filesystem_error& e) {
+                EXPECT_EQ(e.code().value(), EINVAL);
+                EXPECT_EQ(e.path1().string(), c.file);
+                error.set_value(e.what());
+            }
+        });
+        if (said.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the loader waits on " << c.file;
+            ::close(::open(path("fifo").c_str(), O_WRONLY | O_NONBLOCK));  // lets a waiting reader go
+        }
+        loader.join();
+        EXPECT_EQ(said.get(), "Plinth::load_content(): \"" + c.file + "\" is " + c.kind + ", not a file");
+    }
+    ::close(server);
 }
 
 TEST_F(Files, FileSystemErrors) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "test_types.h"
+#include "tests/support/hostile_xml.h"
 
 namespace {
 using namespace Plinth;
@@ -185,15 +186,7 @@ TEST(XmlParse, MalformedAndTruncatedTextNamesTheLine) {
 }
 
 TEST(XmlParse, EntityExpansionBombIsRefused) {
-    std::string doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE l [\n<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">\n";
-    std::string prev = "a";
-    for (char c = 'b'; c <= 'k'; ++c) {
-        doc += std::string("<!ENTITY ") + c + " \"";
-        for (int i = 0; i < 10; ++i) doc += "&" + prev + ";";
-        doc += "\">\n";
-        prev = std::string(1, c);
-    }
-    doc += "]>\n<l v=\"&k;\"/>";
+    const std::string doc = Vornak::testing::billion_laughs("l", "<l v=\"&k;\"/>");
     EXPECT_THROW(parse_xml(doc.data(), doc.size()), exml_parse_error);
 }
 

@@ -9,6 +9,7 @@
 #include "model/exceptions.h"
 #include "model/field.h"
 #include "player/templates/compare_tree.h"
+#include "tests/support/template_nodes.h"
 
 namespace Vornak {
 namespace {
@@ -17,13 +18,7 @@ using node_t = compare_tree::node_t;
 using node_ptr = compare_tree::node_ptr;
 using steps_t = std::vector<step_t>;
 
-node_ptr node(steps_t steps, int number = -1, std::vector<node_ptr> child = {}) {
-    auto n = std::make_shared<node_t>();
-    n->steps = std::move(steps);
-    n->template_number = number;
-    n->child = std::move(child);
-    return n;
-}
+using testing::make_node;
 
 // "{x,y,v x,y,v}=n(child child)"; "=n" only when a number is set.
 std::string shape(const node_ptr& n) {
@@ -131,9 +126,9 @@ TEST(CompareTreeMatchTest, AgainstAStepListAnAbsentCellNeverFits) {
 
 TEST(CompareTreeMatchTest, AnswersTheFirstFittingLeafDepthFirst) {
     compare_tree tree;
-    tree.root = node({}, -1,
-                     {node({{0, 0, krestik}}, -1, {node({{1, 0, nolik}}, 9), node({}, 4)}),
-                      node({}, 1)});
+    tree.root = make_node({}, -1,
+                     {make_node({{0, 0, krestik}}, -1, {make_node({{1, 0, nolik}}, 9), make_node({}, 4)}),
+                      make_node({}, 1)});
     EXPECT_EQ(tree.match(board_of({{0, 0, krestik}, {1, 0, nolik}}), placement_t{}, false), 9);
     EXPECT_EQ(tree.match(board_of({{0, 0, krestik}}), placement_t{}, false), 4);
     EXPECT_EQ(tree.match(board_of({{0, 0, nolik}}), placement_t{}, false), 1);
@@ -162,7 +157,7 @@ TEST(CompareTreeBuildTest, CommonStepsFollowsTheMostFrequentConditionTiesInStepO
     };
     for (const auto& c : cases) {
         node_t parent;
-        for (const steps_t& s : c.children) parent.child.push_back(node(s, 0));
+        for (const steps_t& s : c.children) parent.child.push_back(make_node(s, 0));
         EXPECT_EQ(parent.common_steps(), c.expected) << c.what;
     }
 }
@@ -242,10 +237,10 @@ TEST(CompareTreeBuildTest, ASixthChildTriggersOneFactoringAtThatNodeOnly) {
     // single factoring pass at the root must leave them alone.
     const auto build = [](int leaves) {
         std::vector<node_ptr> child = {
-            node({{0, 0, krestik}, {0, 1, krestik}}, -1,
-                 {node({{1, 1, krestik}, {2, 2, krestik}}, 0), node({{1, 1, krestik}, {3, 3, krestik}}, 1)})};
-        for (int i = 0; i < leaves; ++i) child.push_back(node({{5 + i, 0, krestik}}, 2 + i));
-        return node({}, -1, std::move(child));
+            make_node({{0, 0, krestik}, {0, 1, krestik}}, -1,
+                 {make_node({{1, 1, krestik}, {2, 2, krestik}}, 0), make_node({{1, 1, krestik}, {3, 3, krestik}}, 1)})};
+        for (int i = 0; i < leaves; ++i) child.push_back(make_node({{5 + i, 0, krestik}}, 2 + i));
+        return make_node({}, -1, std::move(child));
     };
     const struct {
         int leaves;

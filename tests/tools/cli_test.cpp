@@ -2,6 +2,7 @@
 // statuses of every subcommand. The tree is built once for the binary.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +20,11 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
+#include "player/stored_depth.h"
 #include "serialization/documents.h"
 #include "serialization/pack_library.h"
 #include "tests/support/temp_folder.h"
+#include "vornak/version.h"
 
 namespace Vornak {
 namespace {
@@ -47,8 +50,14 @@ std::string quoted(const std::string& s) {
 // otherwise.
 run_result run_cli(const fs::path& dir, const std::vector<std::string>& args,
                    const std::string& stdout_redirection = "") {
-    std::string command = "cd " + quoted(dir.string()) + " && " + quoted(VORNAK_CLI_PATH);
-    for (const auto& a : args) command += " " + quoted(a);
+    // Bounded, so that a tool that waits (on a FIFO, say) fails the test.
+    std::string command = "cd " + quoted(dir.string());
+    command += " && timeout 120 ";
+    command += quoted(VORNAK_CLI_PATH);
+    for (const auto& a : args) {
+        command += ' ';
+        command += quoted(a);
+    }
     command += stdout_redirection.empty() ? " >" + quoted((dir / "cli.out").string()) : " " + stdout_redirection;
     command += " 2>" + quoted((dir / "cli.err").string());
     run_result r;
@@ -327,11 +336,18 @@ TEST_F(Cli, FailuresGoToStderrWithAStatus) {
         {{"show", game_file("truncated.gm")}, 1, {game_file("truncated.gm")}},
         {{"show", game_file("bad_side.gm")}, 1, {game_file("bad_side.gm"), "unknown value: Krestik"}},
         {{"show", "missing.gm"}, 1, {"missing.gm"}},
+        {{"show", "fifo.gm"}, 1, {"\"fifo.gm\" is a FIFO, not a file"}},
+        {{"move", "fifo.gm"}, 1, {"\"fifo.gm\" is a FIFO, not a file"}},
+        {{"show", "/dev/null"}, 1, {"\"/dev/null\" is a character device, not a file"}},
+        {{"show", "."}, 1, {"is a directory"}},
         {{"move"}, 2, {"usage"}},
+        {{"selfplay", "--save", ""}, 2, {"usage"}},
+        {{"build-tree", "-o", ""}, 2, {"usage"}},
         {{"show", "a.gm", "b.gm"}, 2, {"usage"}},
         {{"play"}, 2, {"unknown command"}},
         {{}, 2, {"usage"}},
     };
+    ASSERT_EQ(::mkfifo((dir / "fifo.gm").c_str(), 0600), 0);
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
         const run_result r = run_cli(dir, c.args);
@@ -347,6 +363,12 @@ TEST_F(Cli, FailuresGoToStderrWithAStatus) {
     const run_result r = run_cli(dir, {"selfplay"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("backtree.bin"), std::string::npos) << r.err;
+    // So is a tree file that is a FIFO, which is never opened.
+    fs::remove(dir / backtree_file_name);
+    ASSERT_EQ(::mkfifo((dir / backtree_file_name).c_str(), 0600), 0);
+    const run_result fifo = run_cli(dir, {"selfplay"});
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.err.find("\"backtree.bin\" is a FIFO, not a file"), std::string::npos) << fifo.err;
 }
 
 TEST_F(Cli, ShowDrawsTheBoard) {
@@ -373,9 +395,26 @@ TEST_F(Cli, ShowDrawsTheBoard) {
 TEST_F(Cli, HelpDescribesTheFormats) {
     const run_result r = run_cli(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* piece : {"usage: vornak-cli", "build-tree", "selfplay", "move [--deep N] [--times] FILE.gm",
-                              "show FILE.gm", "corners", "alternate", "five in a row"})
-        EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
+    // The first lines are the synopsis the manual page is made from; the
+    // ranges are the ones the commands use.
+    std::vector<std::string> pieces = {"Usage: vornak-cli build-tree [-o FILE]\n",
+                                       "\n  or:  vornak-cli show FILE.gm\n",
+                                       "  or:  vornak-cli --help | --version\n",
+                                       "move [--deep N] [--times] FILE.gm",
+                                       "corners",
+                                       "alternate",
+                                       "five in a row"};
+    pieces.push_back("(0 to " + std::to_string(max_stored_deep) + ", default " + std::to_string(default_deep) + ")");
+    pieces.push_back("back-win tree of " + std::to_string(game_tree_levels) + " levels");
+    for (const std::string& piece : pieces) EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(r.out.rfind("Usage: ", 0), 0u);
+}
+
+TEST_F(Cli, VersionIsOneLine) {
+    const run_result r = run_cli(dir, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "vornak-cli " VORNAK_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "tools/pbrain/move_chooser.h"
 
-#include <exception>
-
-#include "model/exceptions.h"
+#include "model/error_text.h"
 #include "player/backtree.h"
 
 namespace Vornak::pbrain {
@@ -70,10 +68,8 @@ move_result_t move_chooser_t::choose(const protocol_board_t& board) {
             return result;
         }
         result.cell = board.to_cell(p);
-    } catch (const e_exception& e) {
-        result.error = e.message;
-    } catch (const std::exception& e) {
-        result.error = e.what();
+    } catch (...) {
+        result.error = current_error_text();
     }
     return result;
 }

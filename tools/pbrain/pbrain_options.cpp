@@ -1,6 +1,13 @@
 #include "tools/pbrain/pbrain_options.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "player/backtree_persistence.h"
 #include "player/stored_depth.h"
+#include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/protocol_commands.h"
 #include "tools/pbrain/protocol_text.h"
 #include "vornak/version.h"
 
@@ -53,31 +60,94 @@ options_t parse_options(const std::vector<std::string>& args) {
     return options;
 }
 
-const char* help_text() {
-    return "Usage: pbrain-vornak [--deep N]\n"
-           "\n"
-           "Vornak's computer player for five-in-a-row managers and boards: it speaks\n"
-           "the engine protocol (\"pbrain\") on standard input and output: a manager\n"
-           "starts it, sends one command a line and reads one answer a line.\n"
-           "\n"
-           "Options:\n"
-           "  --deep N     search depth, from 0 to 6 (default 3): the player looks N\n"
-           "               moves ahead on top of its back-win tree; each level\n"
-           "               multiplies the time a move takes\n"
-           "  -h, --help   print this help and exit\n"
-           "  --version    print the version and exit\n"
-           "\n"
-           "Commands: START N and RECTSTART W,H (boards from 5 to 100 cells a side),\n"
-           "RESTART, BEGIN, TURN X,Y, BOARD ... DONE, INFO KEY VALUE, TAKEBACK X,Y,\n"
-           "ABOUT, END. INFO timeout_turn, timeout_match, time_left, max_memory,\n"
-           "game_type and rule are kept; folder names a folder whose \"backtree.bin\"\n"
-           "is read. The engine plays five or more in a row (rule 0); it answers\n"
-           "MESSAGE once per game when another rule is asked for.\n"
-           "\n"
-           "The back-win tree is read from \"backtree.bin\" in the INFO folder or in\n"
-           "the working folder, when there; otherwise it is built in memory, which\n"
-           "takes well under a second. A damaged file is reported with MESSAGE and\n"
-           "the tree is built instead. The engine writes no files.\n";
+namespace {
+
+// Appends `words` to `text` as lines of at most `width` characters; a word
+// is never cut, so a synopsis kept as one word stays on one line.
+void append_wrapped(std::string& text, const std::vector<std::string>& words, std::size_t width) {
+    std::size_t column = 0;
+    for (const std::string& word : words) {
+        if (column != 0 && column + 1 + word.size() > width) {
+            text += '\n';
+            column = 0;
+        }
+        if (column != 0) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    text += '\n';
+}
+
+std::vector<std::string> words_of(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start) words.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string make_help_text() {
+    const std::string deep_range = std::to_string(0) + " to " + std::to_string(max_stored_deep);
+    std::string text = "Usage: pbrain-vornak [--deep N]\n"
+                       "\n"
+                       "Vornak's computer player for five-in-a-row managers and boards: it speaks\n"
+                       "the engine protocol (\"pbrain\") on standard input and output: a manager\n"
+                       "starts it, sends one command a line and reads one answer a line.\n"
+                       "\n"
+                       "Options:\n"
+                       "  --deep N     search depth, from " +
+                       deep_range + " (default " + std::to_string(default_deep) +
+                       "): the player looks N\n"
+                       "               moves ahead on top of its back-win tree; each level\n"
+                       "               multiplies the time a move takes\n"
+                       "  -h, --help   print this help and exit\n"
+                       "  --version    print the version and exit\n"
+                       "\n";
+    // The commands as the session knows them, each kept on one line.
+    std::vector<std::string> words = {"Commands:"};
+    const std::string synopses = command_synopses();
+    for (std::size_t start = 0; start < synopses.size();) {
+        const std::size_t end = std::min(synopses.find(", ", start), synopses.size());
+        words.push_back(synopses.substr(start, end - start) + (end < synopses.size() ? "," : "."));
+        start = end + 2;
+    }
+    const std::string rest = "Boards are from " + std::to_string(protocol_board_t::min_side) + " to " +
+                             std::to_string(protocol_board_t::max_side) +
+                             " cells a side. INFO timeout_turn, timeout_match, time_left, max_memory, "
+                             "game_type and rule are kept; folder names a folder whose \"" +
+                             backtree_file_name +
+                             "\" is read. The engine plays five or more in a row (rule 0); it answers "
+                             "MESSAGE once per game when another rule is asked for.";
+    for (std::string& word : words_of(rest)) words.push_back(std::move(word));
+    append_wrapped(text, words, 76);
+    text += "\n";
+    append_wrapped(text,
+                   words_of("The back-win tree is read from \"" + std::string(backtree_file_name) +
+                            "\" in the INFO folder or in the working folder, when there; otherwise it "
+                            "is built in memory, which takes well under a second. A damaged file, or "
+                            "one that is no regular file, is reported with MESSAGE and the tree is "
+                            "built instead. The engine writes no files."),
+                   76);
+    text += "\n";
+    append_wrapped(text,
+                   words_of("The end of the input, or a failure to read it, ends the engine with "
+                            "status 0 (a failure is said on standard error); answers that cannot be "
+                            "written end it with status 1, and a usage error with status 2."),
+                   76);
+    return text;
+}
+
+}  // namespace
+
+const std::string& help_text() {
+    static const std::string text = make_help_text();
+    return text;
 }
 
 std::string version_line() { return "pbrain-vornak " VORNAK_VERSION; }

@@ -24,7 +24,9 @@ struct options_t {
 
 options_t parse_options(const std::vector<std::string>& args);
 
-const char* help_text();
+// The help text; its ranges and commands come from the constants and the
+// command list the engine uses.
+const std::string& help_text();
 std::string version_line();
 
 }  // namespace Vornak::pbrain

@@ -1,29 +1,21 @@
 #include "tools/pbrain/pbrain_session.h"
 
-#include <array>
 #include <cctype>
+#include <cerrno>
 #include <istream>
 #include <ostream>
 #include <utility>
 
 #include "player/backtree.h"
+#include "tools/output_check.h"
 #include "tools/pbrain/line_reader.h"
+#include "tools/pbrain/protocol_commands.h"
 #include "tools/pbrain/tree_source.h"
 #include "vornak/version.h"
 
 namespace Vornak::pbrain {
 
 namespace {
-
-constexpr std::array<std::string_view, 11> commands = {"START", "RECTSTART", "RESTART", "BEGIN", "TURN", "BOARD",
-                                                       "INFO",  "TAKEBACK",  "ABOUT",   "END",   "DONE"};
-
-bool is_command(const std::string& word) {
-    for (std::string_view c : commands) {
-        if (word == c) return true;
-    }
-    return false;
-}
 
 std::string size_text(const protocol_board_t& b) {
     return std::to_string(b.width()) + "x" + std::to_string(b.height());
@@ -40,8 +32,12 @@ std::string about_line() {
 pbrain_session_t::pbrain_session_t(std::ostream& output, unsigned deep) : out(output), chooser(deep) {}
 
 void pbrain_session_t::say(const std::string& line) {
+    const bool failed_before = !out;
+    errno = 0;
     out << line << '\n';
     out.flush();
+    // The system's reason is errno only right after the write that failed.
+    if (!out && !failed_before) write_errno = errno;
 }
 
 bool pbrain_session_t::handle(std::string_view text) {
@@ -52,11 +48,12 @@ bool pbrain_session_t::handle(std::string_view text) {
             board_line(text);
             return true;
         }
-        if (line.word == "DONE") {
+        const std::optional<command_t> which = find_command(line.word);
+        if (which == command_t::done) {
             board_done();
             return true;
         }
-        if (!is_command(line.word)) {
+        if (!which) {
             if (pending->error.empty()) pending->error = quote_input(trim(text)) + " is no stone of BOARD";
             return true;
         }
@@ -79,46 +76,60 @@ bool pbrain_session_t::handle_too_long() {
 }
 
 bool pbrain_session_t::command(const command_line_t& line, std::string_view text) {
-    const std::string& w = line.word;
-    if (w == "END") return false;
-    if (w == "START") {
-        start(line.rest);
-    } else if (w == "RECTSTART") {
-        rectstart(line.rest);
-    } else if (w == "RESTART") {
-        if (!board_.has_size()) {
-            say(std::string("ERROR ") + no_board);
-        } else {
-            new_board(protocol_board_t(board_.width(), board_.height()));
-        }
-    } else if (w == "BEGIN") {
-        if (!board_.has_size()) {
-            say(std::string("ERROR ") + no_board);
-        } else if (!board_.stones().empty()) {
-            say("ERROR BEGIN needs an empty board; BOARD gives a position");
-        } else {
-            move_on(board_);
-        }
-    } else if (w == "TURN") {
-        turn(line.rest);
-    } else if (w == "BOARD") {
-        pending.emplace();
-        if (board_.has_size()) {
-            pending->board = protocol_board_t(board_.width(), board_.height());
-        } else {
-            pending->error = no_board;
-        }
-    } else if (w == "INFO") {
-        info(line.rest);
-    } else if (w == "TAKEBACK") {
-        takeback(line.rest);
-    } else if (w == "ABOUT") {
-        say(about_line());
-    } else if (w == "DONE") {
-        say("ERROR DONE without BOARD");
-    } else {
-        const std::string_view word = trim(text).substr(0, w.size());
+    const std::optional<command_t> which = find_command(line.word);
+    if (!which) {
+        const std::string_view word = trim(text).substr(0, line.word.size());
         say("UNKNOWN command " + quote_input(word));
+        return true;
+    }
+    switch (*which) {
+        case command_t::end:
+            return false;
+        case command_t::start:
+            start(line.rest);
+            break;
+        case command_t::rectstart:
+            rectstart(line.rest);
+            break;
+        case command_t::restart:
+            if (!board_.has_size()) {
+                say(std::string("ERROR ") + no_board);
+            } else {
+                new_board(protocol_board_t(board_.width(), board_.height()));
+            }
+            break;
+        case command_t::begin:
+            if (!board_.has_size()) {
+                say(std::string("ERROR ") + no_board);
+            } else if (!board_.stones().empty()) {
+                say("ERROR BEGIN needs an empty board; BOARD gives a position");
+            } else {
+                move_on(board_);
+            }
+            break;
+        case command_t::turn:
+            turn(line.rest);
+            break;
+        case command_t::board:
+            pending.emplace();
+            if (board_.has_size()) {
+                pending->board = protocol_board_t(board_.width(), board_.height());
+            } else {
+                pending->error = no_board;
+            }
+            break;
+        case command_t::done:
+            say("ERROR DONE without BOARD");
+            break;
+        case command_t::info:
+            info(line.rest);
+            break;
+        case command_t::takeback:
+            takeback(line.rest);
+            break;
+        case command_t::about:
+            say(about_line());
+            break;
     }
     return true;
 }
@@ -261,17 +272,28 @@ void pbrain_session_t::move_on(protocol_board_t next) {
     say(format_cell(*move.cell));
 }
 
-int run_session(std::istream& in, std::ostream& out, unsigned deep) {
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, unsigned deep) {
     pbrain_session_t session(out, deep);
     line_reader_t reader(in, pbrain_session_t::max_line);
     std::string line;
     for (;;) {
         const line_reader_t::status_t status = reader.next(line);
-        if (status == line_reader_t::status_t::end) return 0;
+        if (status == line_reader_t::status_t::end) {
+            if (!reader.read_error().empty()) {
+                err << program_name << ": cannot read standard input: " << reader.read_error()
+                    << "; taken as its end\n";
+            }
+            return 0;
+        }
         const bool go_on =
             status == line_reader_t::status_t::too_long ? session.handle_too_long() : session.handle(line);
-        // END, or a manager that stopped listening.
-        if (!go_on || !out) return 0;
+        // A manager that stopped listening: the answers are lost, which
+        // the engine cannot pass over as a game played.
+        if (!out) {
+            tools::say_output_failed(err, program_name, session.write_error());
+            return 1;
+        }
+        if (!go_on) return 0;
     }
 }
 

@@ -11,7 +11,12 @@
 // Answers quote input only in part and only printable, so each stays one
 // line. handle() returns false after END: the engine stops at once.
 //
-// run_session reads lines from `in` until END or the end of the input.
+// run_session reads lines from `in` until END or the end of the input, and
+// returns the process's exit status. A read that fails (a closed
+// descriptor, a directory, a terminal that hung up) ends the input: a line
+// on `err` says why, and the status is 0 as at any end. An answer that
+// cannot be written (the manager closed the pipe, a full device) is a
+// failure: it is said on `err` and the status is 1.
 // The back-win tree is prepared on the first move that needs it (see
 // tree_source.h), after the manager had the chance to send INFO folder; a
 // file that was there and could not be used is reported with MESSAGE.
@@ -44,6 +49,9 @@ public:
 
     const protocol_board_t& board() const noexcept { return board_; }
     const engine_settings_t& settings() const noexcept { return settings_; }
+    // The system's reason (an errno value) for the first answer that could
+    // not be written, or 0.
+    int write_error() const noexcept { return write_errno; }
 
 private:
     // A BOARD block being read: the position so far and its first fault.
@@ -77,11 +85,15 @@ private:
     std::optional<pending_board_t> pending;
     // The MESSAGE about the rules was given in this game.
     bool rule_told = false;
+    int write_errno = 0;
 };
 
 // The ABOUT line.
 std::string about_line();
 
-int run_session(std::istream& in, std::ostream& out, unsigned deep);
+// The name the engine gives itself in its messages on standard error.
+inline constexpr const char* program_name = "pbrain-vornak";
+
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, unsigned deep);
 
 }  // namespace Vornak::pbrain

@@ -1,11 +1,10 @@
 #include "tools/pbrain/tree_source.h"
 
-#include <exception>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "model/exceptions.h"
+#include "model/error_text.h"
 #include "player/backtree_persistence.h"
 #include "tools/pbrain/protocol_text.h"
 
@@ -17,18 +16,23 @@ namespace {
 
 // Reads `path` into `tree`; the reason it could not, or empty.
 std::string try_load(const fs::path& path, backtree_t& tree) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return "is not a regular file";
-    // The loader refuses a file beyond max_tree_file_size before reading it.
+    // The loader refuses what is no regular file (a FIFO would hold it up)
+    // and a file beyond max_tree_file_size before reading it.
     try {
         load_backtree(path.string(), tree);
-    } catch (const std::exception& e) {
-        return std::string("cannot be read: ") + e.what();
-    } catch (const e_exception& e) {
-        return "cannot be read: " + e.message;
+    } catch (...) {
+        return "cannot be read: " + current_error_text();
     }
     if (tree.level_count() == 0) return "holds no levels";
     return {};
+}
+
+// Whether nothing is at `path`: a missing name, a dangling link, or a
+// folder that may not be searched. A loop of links is something there that
+// cannot be read.
+bool nothing_at(const fs::path& path, std::error_code& ec) {
+    const fs::file_status status = fs::status(path, ec);
+    return status.type() == fs::file_type::not_found || ec == std::errc::permission_denied;
 }
 
 }  // namespace
@@ -40,9 +44,8 @@ tree_origin_t prepare_tree(const std::string& folder, backtree_t& tree) {
     tree_origin_t origin;
     for (const fs::path& path : places) {
         std::error_code ec;
-        // A dangling link or an unreadable folder counts as "not there".
-        if (!fs::exists(path, ec)) continue;
-        const std::string problem = try_load(path, tree);
+        if (nothing_at(path, ec)) continue;
+        const std::string problem = ec ? "cannot be read: " + ec.message() : try_load(path, tree);
         if (problem.empty()) {
             origin.file = path.string();
             return origin;

@@ -4,11 +4,13 @@
 // manager's folder (INFO folder), else from "backtree.bin" in the working
 // folder, else, when neither is there, by building the two levels the game
 // builds (well under a second). Only that one file name is ever joined to
-// the folder, and nothing is written anywhere. A file that is there but
-// cannot be used (not a regular file, larger than a tree image may be, damaged,
-// or holding no levels) is described in `problem` and the tree is built
-// instead; the loader replaces the levels only once a file was read whole,
-// so a damaged file leaves nothing half-read behind.
+// the folder, and nothing is written anywhere. A name that is there but
+// cannot be used (not a regular file, a loop of links, larger than a tree
+// image may be, damaged, or holding no levels) is described in `problem`
+// and the tree is built instead; a missing name, a dangling link and a
+// folder that may not be searched count as nothing there. The loader
+// replaces the levels only once a file was read whole, so a damaged file
+// leaves nothing half-read behind.
 //
 // It changes only the tree it is given; given the_backtree(), it runs on the
 // thread that plays, before the first move.

@@ -9,13 +9,29 @@ case $game in
     /*) ;;
     *) game=$PWD/$game ;;  # found before leaving the folder it is relative to
 esac
-data_home=${XDG_DATA_HOME:-}
-case $data_home in
-    /*) ;;
-    *) data_home=$HOME/.local/share ;;  # unset, empty or relative: the default
+
+# A home is a folder named from the root, and not the root itself: a
+# session without one must not fill / with the game's files.
+usable_home() {
+    case $1 in
+        /*[!/]*) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+
+folder=
+case ${XDG_DATA_HOME:-} in
+    /*) folder=$XDG_DATA_HOME/vornak ;;
+    *)  # unset, empty or relative: the default, in the home
+        home=${HOME:-}
+        # HOME unset (as some session starters leave it): the home the
+        # password database gives the user.
+        usable_home "$home" || home=$(getent passwd "$(id -u)" 2>/dev/null | cut -d: -f6)
+        usable_home "$home" && folder=$home/.local/share/vornak ;;
 esac
-folder=$data_home/vornak
-# A folder that cannot be made or entered must not keep the game from
-# starting: it then runs where it was started.
-mkdir -p -- "$folder" 2>/dev/null && cd -- "$folder" 2>/dev/null
+# A folder that cannot be made or entered, or no home to put it in, must
+# not keep the game from starting: it then runs where it was started.
+if [ -n "$folder" ]; then
+    mkdir -p -- "$folder" 2>/dev/null && cd -- "$folder" 2>/dev/null
+fi
 exec "$game" "$@"
