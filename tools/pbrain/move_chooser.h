@@ -1,19 +1,23 @@
-// move_chooser_t: the engine's move on a protocol board, by the game's
-// computer player.
+// move_chooser_t: the engine's move on a protocol board, by the strong
+// player or the game's classic computer player.
 //
 // The side follows from the stones: with as many own stones as the
 // opponent's the engine is the cross (the side that opened), with one
 // opponent's stone more it is the naught; any other count is no position
 // with the engine to move. A position that already has five or more in a
-// row, or no empty cell, has no move either. Otherwise the player searches
-// `deep` levels with the board's cells as its playable area, so cells
-// beyond the edge are blocked cells to it; on an empty board the answer is
-// the middle cell, where the game opens.
+// row, or no empty cell, has no move either. Otherwise the player chosen
+// (engine_choice.h) searches with the board's cells as its playable area,
+// so cells beyond the edge are blocked cells to it; on an empty board the
+// answer is the middle cell, where the game opens. The strong player keeps
+// to the move's limits (time_control.h): it ends its search by the
+// deadline with the best move found, and its tables within the bytes
+// given; the classic player is as it always was and keeps no limits.
 //
-// The process-wide back-win tree must have levels before the first
-// choose() (see tree_source.h): the player is made on first use. Not
-// thread-safe: its player shares the process-wide tree and compiled tests
-// (bwplayer.h), so there is one chooser per engine, on one thread.
+// For the classic player the process-wide back-win tree must have levels
+// before the first choose() (see tree_source.h); the strong player needs
+// none. Players are made on first use. Not thread-safe: the classic player
+// shares the process-wide tree and compiled tests (bwplayer.h), so there
+// is one chooser per engine, on one thread.
 #pragma once
 
 #include <optional>
@@ -21,7 +25,10 @@
 
 #include "model/game.h"
 #include "player/bwplayer.h"
+#include "player/strong/strong_player.h"
+#include "tools/pbrain/engine_choice.h"
 #include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/time_control.h"
 
 namespace Vornak::pbrain {
 
@@ -33,9 +40,14 @@ struct move_result_t {
 
 class move_chooser_t {
 public:
-    explicit move_chooser_t(unsigned depth) : deep(depth) {}
+    explicit move_chooser_t(const engine_choice_t& engine) : choice(engine) {}
 
-    move_result_t choose(const protocol_board_t& board);
+    move_result_t choose(const protocol_board_t& board, const move_limits_t& limits = {});
+
+    const engine_choice_t& engine() const noexcept { return choice; }
+    // What the strong player's last search found; nothing after a move of
+    // the classic player, or one no search chose.
+    const std::optional<strong::search_result_t>& last_search() const noexcept { return searched; }
 
 private:
     // The side to move, or empty when the counts allow none.
@@ -44,8 +56,13 @@ private:
     // of them completed five or more in a row.
     bool lay_out(const protocol_board_t& board, Step side);
 
-    unsigned deep;
+    // The strong player's move, by the limits.
+    point_t strong_move(Step side, const rectT<int>& area, const move_limits_t& limits);
+
+    engine_choice_t choice;
     std::optional<bwplayer_t> player;
+    std::optional<strong_player_t> strong;
+    std::optional<strong::search_result_t> searched;
     // Its board holds the position searched; its check_win() looks at the
     // last stone placed.
     game_t checker;
