@@ -155,7 +155,8 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
 
     std::array<int, move_list_t::capacity> scores{};
     int best = 0;
-    int best_score = -infinite;
+    // Until a pass has searched a move, nothing is known of the position.
+    int best_score = 0;
     int finished_depth = 0;
     for (int depth = 1; depth <= limits.depth; ++depth) {
         int alpha = -infinite;
