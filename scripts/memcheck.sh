@@ -27,9 +27,9 @@ declare -A slow=(
   [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
 )
 # Binaries not run at all: the players' allocation tests replace operator
-# new (to count allocations) but free with free(); valgrind replaces that
-# operator new with its own, so the pairing breaks (a "mismatched free"
-# from GoogleTest's own objects) and the count means nothing.
+# new (to count allocations); valgrind replaces it with its own, so the
+# counts mean nothing (and, where delete is replaced too, the pairing
+# breaks: a "mismatched free" from GoogleTest's own objects).
 not_run=" player_allocation_test strong_allocation_test "
 
 binaries=()
