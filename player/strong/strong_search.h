@@ -24,8 +24,9 @@
 // (result.stopped: the move means nothing); a deadline, where a manager
 // sets one, ends it with the best move of the deepest finished pass.
 //
-// Cells beyond `reach` of the stones' box are never played in the
-// unbounded game; on a board of fixed size every cell of it may be. Once
+// Cells farther than `reach` from the stones' box are never played (no
+// cell of a 20 x 20 board is that far); a fixed board's edge blocks lines
+// as the other side's stones do. Once
 // run() has sized the board, tables and lists for a position, a search of
 // a similar one allocates nothing. Not thread-safe: one search at a time.
 #pragma once
