@@ -28,7 +28,7 @@ class DialogEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         qt_application();
-        picture_folder_ = QCoreApplication::applicationDirPath();
+        start_folder_ = QCoreApplication::applicationDirPath();
         std::filesystem::current_path(directory_.path());
 
         startup_record& record = startup();
@@ -43,16 +43,16 @@ public:
     }
     void TearDown() override {
         startup().dialog.reset();
-        std::filesystem::current_path(picture_folder_.toStdString());
+        std::filesystem::current_path(start_folder_.toStdString());
     }
 
-    static QString picture_folder_;
+    static QString start_folder_;
 
 private:
     const Vornak::testing::temp_folder_t directory_{"dialog"};
 };
 
-QString DialogEnvironment::picture_folder_;
+QString DialogEnvironment::start_folder_;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
@@ -63,8 +63,6 @@ startup_record& startup() {
     static startup_record record;
     return record;
 }
-
-QString picture_folder() { return DialogEnvironment::picture_folder_; }
 
 void DialogTest::SetUp() {
     qt_application();

@@ -48,10 +48,6 @@ struct startup_record {
 };
 startup_record& startup();
 
-// Where the run writes pictures for people to look at: the test binary's
-// own folder (the build folder), not the temporary working directory.
-QString picture_folder();
-
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override;
