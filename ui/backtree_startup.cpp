@@ -87,7 +87,8 @@ bool save_tree(const Platform::window_handle& owner, const Vornak::backtree_t& t
         QString lead = QStringLiteral("Vornak could not save its pattern file in the folder \"%1\"").arg(tree_folder());
         lead += reason ? QStringLiteral(": %1.").arg(*reason) : QStringLiteral(".");
         lead += QStringLiteral(" The game goes on without it and builds it again at the next start.");
-        Platform::message_box(owner, WithDetail(lead, error_text()), caption, Platform::mb_ok | Platform::mb_icon_warning);
+        Platform::message_box(owner, WithDetail(lead, error_text()), caption,
+                              Platform::mb_ok | Platform::mb_icon_warning);
         return false;
     }
 }
@@ -103,6 +104,26 @@ QString left_alone(const backtree_file_state& state) {
 
 const QString played_in_memory =
     QStringLiteral(" It is left as it is: the patterns are built now and the game plays without saving them.");
+
+// Inside the handler of the reading's error: moves the unreadable file aside
+// and tells the user `problem`, then what follows (`then_saved` once it is
+// moved, `then_kept` when it could not be). True when it was moved, so that
+// the new tree may be saved under the name.
+bool keep_aside(const Platform::window_handle& owner, const backtree_file_state& state, const QString& problem,
+                const QString& then_saved, const QString& then_kept) {
+    const QString detail = error_text();
+    QString why;
+    const std::optional<QString> aside = move_aside(why);
+    QString lead = named_file(state) + problem;
+    if (aside) {
+        const QString link = state.is_link ? QStringLiteral(" (the link; its file is untouched)") : QString();
+        lead += QStringLiteral(" It is kept as \"%1\"%2").arg(*aside, link) + then_saved;
+    } else {
+        lead += QStringLiteral(" It could not be moved aside (%1)").arg(why) + then_kept;
+    }
+    Platform::message_box(owner, WithDetail(lead, detail), caption, Platform::mb_ok | Platform::mb_icon_warning);
+    return aside.has_value();
+}
 
 }  // namespace
 
@@ -157,19 +178,9 @@ void EnsureBacktree(const Platform::window_handle& owner) {
                 Vornak::load_backtree(Vornak::backtree_file_name, tree);
                 return;
             } catch (...) {
-                const QString detail = error_text();
-                QString why;
-                const std::optional<QString> aside = move_aside(why);
-                QString lead = named_file(state) + QStringLiteral(" could not be read.");
-                if (aside) {
-                    lead += QStringLiteral(" It is kept as \"%1\"%2; a new one is built now and saved as \"%3\".")
-                                .arg(*aside, state.is_link ? QStringLiteral(" (the link; its file is untouched)") : QString(),
-                                     file_name());
-                } else {
-                    lead += QStringLiteral(" It could not be moved aside (%1).").arg(why) + played_in_memory;
-                    may_save = false;
-                }
-                Platform::message_box(owner, WithDetail(lead, detail), caption, Platform::mb_ok | Platform::mb_icon_warning);
+                may_save = keep_aside(owner, state, QStringLiteral(" could not be read."),
+                                      QStringLiteral("; a new one is built now and saved as \"%1\".").arg(file_name()),
+                                      QStringLiteral(".") + played_in_memory);
             }
             break;
         case backtree_file_state::not_a_file:
@@ -192,23 +203,14 @@ QString RebuildBacktree(const Platform::window_handle& owner) {
             Vornak::backtree_t existing;
             Vornak::load_backtree(Vornak::backtree_file_name, existing);
         } catch (...) {
-            const QString detail = error_text();
-            QString why;
-            const std::optional<QString> aside = move_aside(why);
-            QString lead = named_file(state) + QStringLiteral(" is no pattern file Vornak can read.");
-            if (aside) {
-                lead += QStringLiteral(" It is kept as \"%1\"%2, and the new patterns are saved as \"%3\".")
-                            .arg(*aside, state.is_link ? QStringLiteral(" (the link; its file is untouched)") : QString(),
-                                 file_name());
-            } else {
-                lead += QStringLiteral(" It could not be moved aside (%1), so the new patterns are not saved.").arg(why);
-                may_save = false;
-            }
-            Platform::message_box(owner, WithDetail(lead, detail), caption, Platform::mb_ok | Platform::mb_icon_warning);
+            may_save = keep_aside(owner, state, QStringLiteral(" is no pattern file Vornak can read."),
+                                  QStringLiteral(", and the new patterns are saved as \"%1\".").arg(file_name()),
+                                  QStringLiteral(", so the new patterns are not saved."));
         }
     } else if (state.kind != backtree_file_state::missing) {
-        Platform::message_box(owner, left_alone(state) + QStringLiteral(" It is left as it is: the new patterns are used without being saved."),
-                              caption, Platform::mb_ok | Platform::mb_icon_warning);
+        Platform::message_box(
+            owner, left_alone(state) + QStringLiteral(" It is left as it is: the new patterns are used without being saved."),
+            caption, Platform::mb_ok | Platform::mb_icon_warning);
         may_save = false;
     }
     Vornak::backtree_t& tree = Vornak::the_backtree();

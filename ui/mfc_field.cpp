@@ -246,7 +246,8 @@ void CMfcField::OnMouseMove(unsigned flags, Platform::point point) {
     if (m_dragFrom) {
         if (flags & (Platform::mouse_right | Platform::mouse_middle)) {
             // The board follows the pointer, a whole cell at a time.
-            PanTo(m_dragLeft - (point.x - m_dragFrom->x) / cell_size, m_dragTop - (point.y - m_dragFrom->y) / cell_size);
+            PanTo(m_dragLeft - (point.x - m_dragFrom->x) / cell_size,
+                  m_dragTop - (point.y - m_dragFrom->y) / cell_size);
         } else {
             m_dragFrom.reset();  // the button went up outside the view
             UpdateScrollBars();

@@ -32,14 +32,20 @@ int PlayerKindIndex(const Vornak::iplayer_t* player) {
     return -1;
 }
 
-bool IsComputerKind(int index) {
+namespace {
+
+// The row of a chooser index, or null for none.
+const player_kind_t* row(int index) {
     const std::vector<player_kind_t>& kinds = PlayerKinds();
-    return index >= 0 && static_cast<std::size_t>(index) < kinds.size() && kinds[static_cast<std::size_t>(index)].computer;
+    if (index < 0 || static_cast<std::size_t>(index) >= kinds.size()) return nullptr;
+    return &kinds[static_cast<std::size_t>(index)];
 }
 
+}  // namespace
+
 std::shared_ptr<Vornak::iplayer_t> CreatePlayerOfKind(int index) {
+    if (const player_kind_t* kind = row(index)) return kind->create();
     const std::vector<player_kind_t>& kinds = PlayerKinds();
-    if (index >= 0 && static_cast<std::size_t>(index) < kinds.size()) return kinds[static_cast<std::size_t>(index)].create();
     for (const player_kind_t& k : kinds)
         if (k.computer) return k.create();
     return kinds.front().create();

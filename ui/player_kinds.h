@@ -40,7 +40,6 @@ int PlayerKindIndex(const Vornak::iplayer_t* player);
 // A new player of row `index`; any index without a row (no selection) gives
 // the first computer kind, as the choosers always have.
 std::shared_ptr<Vornak::iplayer_t> CreatePlayerOfKind(int index);
-bool IsComputerKind(int index);
 // Registers every kind with the pack library (again: nothing changes).
 void RegisterPlayerKinds();
 // A new player of the last computer kind, to work a hint out.

@@ -30,7 +30,9 @@ namespace {
 
 constexpr const char* game_filter = "Games (*.gm)|*.gm||";
 
-QString side_name(Vornak::Step side) { return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught"); }
+QString side_name(Vornak::Step side) {
+    return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught");
+}
 
 const QString how_to_play = QStringLiteral(
     "Two sides, the cross (X) and the naught (O), place stones in turn. Whoever completes five or more in a "
@@ -225,7 +227,7 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
     if (!m_game.check_win()) return;
     m_stepConnection.disconnect();
     const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
-    Platform::message_box(handle(), cross_won ? QStringLiteral("Cross wins: five in a row.") : QStringLiteral("Naught wins: five in a row."),
+    Platform::message_box(handle(), side_name(cross_won ? Vornak::krestik : Vornak::nolik) + " wins: five in a row.",
                           QStringLiteral("Game over"), Platform::mb_ok | Platform::mb_icon_information);
 }
 
@@ -414,9 +416,9 @@ void CvornakDlg::OnQuit() { OnClose(); }
 void CvornakDlg::OnClose() {
     if (m_game.is_running()) {
         m_runner.Cancel();
-        const int answer = Platform::message_box(handle(), QStringLiteral("A game is in progress. Save it before quitting?"),
-                                                 QStringLiteral("Quit"),
-                                                 Platform::mb_yes_no_cancel | Platform::mb_icon_question);
+        const int answer =
+            Platform::message_box(handle(), QStringLiteral("A game is in progress. Save it before quitting?"),
+                                  QStringLiteral("Quit"), Platform::mb_yes_no_cancel | Platform::mb_icon_question);
         if (answer != Platform::id_no && !(answer == Platform::id_yes && OnSaveGame())) {
             ResumeGame();
             return;
@@ -436,7 +438,8 @@ void CvornakDlg::OnCancel() {
 }
 
 void CvornakDlg::OnHelp() {
-    Platform::message_box(handle(), how_to_play, QStringLiteral("How to play"), Platform::mb_ok | Platform::mb_icon_information);
+    Platform::message_box(handle(), how_to_play, QStringLiteral("How to play"),
+                          Platform::mb_ok | Platform::mb_icon_information);
 }
 
 void CvornakDlg::OnSysCommand(int id) {
