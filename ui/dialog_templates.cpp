@@ -33,7 +33,7 @@ const Platform::dialog_template& MainDialogTemplate() {
         t.caption = QStringLiteral("vornak");
         t.font_family = QStringLiteral("MS Shell Dlg");
         t.font_points = 8;
-        t.units = units(0, 0, 320, 212);
+        t.units = units(0, 0, 320, 215);
         t.style = dialog_style::visible | dialog_style::system_menu | dialog_style::resizable |
                   dialog_style::minimize_box | dialog_style::maximize_box;
         t.controls = {
@@ -46,7 +46,7 @@ const Platform::dialog_template& MainDialogTemplate() {
             {IDC_PLAYER2_LABEL, control_kind::static_text, QStringLiteral("Naught (O):"), units(265, 77, 48, 8), shown, {}, 0},
             {IDC_PLAYER2, control_kind::drop_down_list, QString(), units(265, 88, 48, 52), shown | tab_stop,
              chooser_items(), 0},
-            {IDC_STATUS, control_kind::static_text, QString(), units(7, 197, 242, 10), shown, {}, 0},
+            {IDC_STATUS, control_kind::static_text, QString(), units(7, 196, 242, 17), shown, {}, 0},
         };
         t.menu = {
             {QStringLiteral("&Game"),

@@ -120,9 +120,11 @@ bool CvornakDlg::OnInitDialog() {
 
 void CvornakDlg::SetMinimumSize() {
     // Every control stays whole: the right column keeps its place from the
-    // right edge, so the board may shrink only to a few cells beside it,
-    // and the window no lower than the last chooser.
-    constexpr int min_board = 8 * CMfcField::cell_size;
+    // right edge, so the board (and the status line under it, as wide) may
+    // shrink only to a dozen cells beside it (room for the status), and the
+    // window no lower than the last chooser and a few rows of board.
+    constexpr int min_board_width = 12 * CMfcField::cell_size;
+    constexpr int min_board_height = 8 * CMfcField::cell_size;
     const Platform::rect client_area = client_rect();
     const Platform::rect board = Platform::window_rect(m_board->handle());
     const Platform::point board_corner = screen_to_client({board.left, board.top});
@@ -130,8 +132,8 @@ void CvornakDlg::SetMinimumSize() {
     const int beside_board = client_area.width() - (board_corner.x + board.width());
     const QWidget* last_chooser = get_dlg_item(IDC_PLAYER2).data();
     const int lowest_control = last_chooser ? last_chooser->geometry().bottom() + 1 + units().y_to_pixels(7) : 0;
-    set_min_client_size(board_corner.x + min_board + beside_board,
-                        std::max(lowest_control, board_corner.y + min_board + below_board));
+    set_min_client_size(board_corner.x + min_board_width + beside_board,
+                        std::max(lowest_control, board_corner.y + min_board_height + below_board));
 }
 
 std::shared_ptr<Vornak::iplayer_t> CvornakDlg::CreatePlayer(const Platform::combo_box_t& chooser) {

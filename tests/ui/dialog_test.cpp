@@ -89,7 +89,7 @@ TEST_F(DialogTest, StartsWithComputerCrossHumanNaughtAndEmptyBoard) {
     // over the hidden placeholder.
     const Platform::dialog_units& units = dlg->units();
     EXPECT_EQ(dlg->client()->width(), units.x_to_pixels(320));
-    EXPECT_EQ(dlg->client()->height(), units.y_to_pixels(212));
+    EXPECT_EQ(dlg->client()->height(), units.y_to_pixels(215));
     EXPECT_EQ(button(IDC_START)->geometry(), units.to_pixels({263, 7, 313, 21}).to_qt());
     EXPECT_EQ(button(IDC_STOP)->geometry(), units.to_pixels({263, 23, 313, 37}).to_qt());
     EXPECT_FALSE(dlg->get_dlg_item(IDC_BOARD_PLACE)->isVisible());
@@ -558,7 +558,7 @@ TEST_F(DialogTest, TheWindowNeverShrinksBelowItsControls) {
     QCoreApplication::processEvents();
     const QRect client = dlg->client()->rect();
     const QRect board = dlg->m_board->handle()->geometry();
-    EXPECT_GE(board.width(), 8 * CMfcField::cell_size);
+    EXPECT_GE(board.width(), 12 * CMfcField::cell_size);
     for (int id : {IDC_START, IDC_STOP, IDC_PLAYER1_LABEL, IDC_PLAYER1, IDC_PLAYER2_LABEL, IDC_PLAYER2, IDC_STATUS}) {
         const QRect control = dlg->get_dlg_item(id)->geometry();
         EXPECT_TRUE(client.contains(control)) << id;
