@@ -7,7 +7,7 @@
 #include <string>
 
 #include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
 #include "tests/support/spread_positions.h"
@@ -16,18 +16,16 @@ namespace Vornak {
 namespace {
 
 void BM_SpreadMove(benchmark::State& state, spread_position_t position) {
-    use_two_level_tree();
     const field_t board = position.board();
-    bwplayer_t player;
+    search_t player(game_tree());
     const Step side = board.side_to_move();
     player.choose_move(board, side);
     for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(board, side));
 }
 
 void BM_SpreadMoveReference(benchmark::State& state, spread_position_t position) {
-    use_two_level_tree();
     const field_t board = position.board();
-    reference_search_t plain(the_backtree());
+    reference_search_t plain(game_tree());
     const Step side = board.side_to_move();
     for (auto _ : state) benchmark::DoNotOptimize(plain.choose_move(board, side));
 }

@@ -16,7 +16,7 @@ namespace {
 const backtree_t& two_levels() {
     static const backtree_t tree = [] {
         backtree_t t;
-        t.build(2);
+        t.build(game_tree_levels);
         return t;
     }();
     return tree;
@@ -238,7 +238,7 @@ TEST(BacktreeMatch, SidesAreSwappedForNolik) {
 
 TEST(BacktreeBuild, SecondBuildIsIdentical) {
     backtree_t again;
-    again.build(2);
+    again.build(game_tree_levels);
     const backtree_t& first = two_levels();
     ASSERT_EQ(again.level_count(), first.level_count());
     for (std::size_t k = 0; k < first.level_count(); ++k) {

@@ -1,12 +1,14 @@
-// Counting of heap allocations made through operator new, for the tests
-// that bound the memory a hostile file can make the readers take. The
-// global operator new and delete of the test binary that links
-// counting_new.cpp keep the counts; nothing else changes.
+// Counting of heap allocations made through operator new: for the tests
+// that bound the memory a hostile file can make the readers take, and for
+// the one that sees the search allocate nothing per position. The global
+// operator new and delete of the test binary that links the library
+// vornak_counting_new keep the counts; nothing else changes. Only one
+// thread of such a binary allocates while counting.
 #pragma once
 
 #include <cstddef>
 
-namespace fuzz_tests {
+namespace Vornak::testing {
 
 struct alloc_stats_t {
     std::size_t largest = 0;    // largest single allocation, bytes
@@ -25,4 +27,4 @@ alloc_stats_t measure(F&& work) {
     return stop_counting();
 }
 
-}  // namespace fuzz_tests
+}  // namespace Vornak::testing

@@ -2,30 +2,34 @@
 
 #include <memory>
 
-#include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/reference_search.h"
 
 namespace Vornak {
 
+const backtree_t& game_tree() {
+    static const backtree_t tree = [] {
+        backtree_t t;
+        t.build(game_tree_levels);
+        return t;
+    }();
+    return tree;
+}
+
 std::vector<engine_t> all_engines() {
     return {
         {"player",
-         [](unsigned deep) -> chooser_t {
-             auto player = std::make_shared<bwplayer_t>();
-             player->deep = deep;
-             return [player](const field_t& board, Step side) { return player->choose_move(board, side); };
+         [](const backtree_t& tree, unsigned deep) -> chooser_t {
+             auto search = std::make_shared<search_t>(tree);
+             search->deep = deep;
+             return [search](const field_t& board, Step side) { return search->choose_move(board, side); };
          }},
         {"reference",
-         [](unsigned deep) -> chooser_t {
-             auto search = std::make_shared<reference_search_t>(the_backtree(), deep);
+         [](const backtree_t& tree, unsigned deep) -> chooser_t {
+             auto search = std::make_shared<reference_search_t>(tree, deep);
              return [search](const field_t& board, Step side) { return search->choose_move(board, side); };
          }},
     };
-}
-
-void use_two_level_tree() {
-    if (the_backtree().level_count() != 2) the_backtree().build(2);
 }
 
 }  // namespace Vornak
