@@ -2,11 +2,14 @@
 // its copies, and a search depth changed after it was made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "model/game.h"
@@ -158,6 +161,34 @@ TEST(BwPlayer, AStoppedSearchEndsWithoutAMove) {
     source.request_stop();
     EXPECT_EQ(player.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
     EXPECT_EQ(board.steps.size(), 4u);
+}
+
+// A search stopped from another thread while it runs ends at its next
+// position with (0, 0). Unstopped, this one (a tree whose pattern fits
+// almost anywhere, no work budget) would run for a minute and a half.
+TEST(Search, StoppedFromAnotherThreadEndsWithoutAMove) {
+    backtree_t odd;
+    odd.levels.resize(1);
+    odd.levels[0].tree.add_template({{0, 0, empty}, {0, 1, nolik}, {1, 0, krestik}}, 0);
+    odd.levels[0].tree.optimize();
+    const std::vector<point_t> points = {
+        {-39, -5}, {-37, 15}, {-31, 28}, {-25, 4},  {-24, 37}, {-22, -30}, {-22, -12}, {-17, -24}, {-17, -11}, {-13, -3},
+        {-11, 22}, {-8, 5},   {-7, -3},  {-7, 17},  {14, 6},   {15, -23},  {15, 0},    {17, 30},   {30, 32},   {36, -7}};
+    std::vector<step_t> stones;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        stones.push_back(step_t{points[i].x, points[i].y, i % 2 == 0 ? krestik : nolik});
+    }
+    const field_t board = board_of(stones);
+    search_t search(odd);
+    search.work_budget = UINT64_MAX;
+    std::stop_source source;
+    std::jthread stopper([&source] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        source.request_stop();
+    });
+    EXPECT_EQ(search.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
+    EXPECT_TRUE(source.stop_requested());
+    EXPECT_EQ(board.steps.size(), points.size());
 }
 
 }  // namespace
