@@ -8,6 +8,7 @@
 
 #include "player/backtree.h"
 #include "player/search.h"
+#include "player/work_signature.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
 #include "tests/support/spread_positions.h"
@@ -31,7 +32,7 @@ void BM_SpreadMoveReference(benchmark::State& state, spread_position_t position)
 }
 
 const bool registered = [] {
-    for (const int size : {11, 21, 31, 41, 61}) {
+    for (const int size : signature_boxes) {
         for (const spread_position_t& p : spread_positions(size, size)) {
             benchmark::RegisterBenchmark(("BM_SpreadMove/" + p.name).c_str(), BM_SpreadMove, p)
                 ->Unit(benchmark::kMillisecond);
