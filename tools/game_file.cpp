@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/game_persistence.h"
+#include "model/point_text.h"
 #include "serialization/documents.h"
 #include "serialization/packing.h"
 #include "tools/cli.h"
@@ -38,8 +39,7 @@ const char* side_name(Step side) { return side == krestik ? "krestik" : "nolik";
 void check_history(const std::string& path, const game_t& game) {
     const std::vector<step_t>& steps = game.board->steps;
     const auto stone = [&](std::size_t i) {
-        return "stone " + std::to_string(i + 1) + " at (" + std::to_string(steps[i].x) + ";" +
-               std::to_string(steps[i].y) + ")";
+        return "stone " + std::to_string(i + 1) + " at " + point_text(steps[i].x, steps[i].y);
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step turn = i % 2 == 0 ? krestik : nolik;

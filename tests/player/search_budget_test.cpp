@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/field.h"
+#include "model/point_text.h"
 #include "model/step_record.h"
 #include "player/backtree.h"
 #include "player/ring.h"
@@ -49,7 +50,7 @@ unsigned expect_shallower_search(const backtree_t& tree, const field_t& board, S
     limited.deep = deep;
     limited.work_budget = budget;
     const point_t p = limited.choose_move(board, side);
-    EXPECT_EQ(board.get_step(p), empty) << "(" << p.x << ";" << p.y << ")";
+    EXPECT_EQ(board.get_step(p), empty) << point_text(p);
     if (limited.out_of_budget()) {
         EXPECT_EQ(p, first_candidate(tree, board)) << "budget " << budget;
         return deep + 1;
