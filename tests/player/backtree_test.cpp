@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
 #include <span>
 #include <vector>
 
 #include "model/field.h"
 #include "model/exceptions.h"
+#include "player/line_code.h"
 
 namespace Vornak {
 namespace {
@@ -263,6 +269,56 @@ TEST(BacktreeBuild, ZeroLevelsIsRefusedAndChangesNothing) {
 TEST(BacktreeInstance, ProcessWideAndStartsEmpty) {
     EXPECT_EQ(&the_backtree(), &the_backtree());
     EXPECT_EQ(the_backtree().level_count(), 0u);
+}
+
+// What the built tree holds, as backtree.h states it next to the bounds of
+// a stored tree: nodes, templates, conditions, the longest path and the
+// most patterns (what templates ask on one line) per line and level.
+TEST(BacktreeBuild, BuiltTreeHasTheCountsItsHeaderStates) {
+    struct counts_t {
+        std::size_t nodes = 0, templates = 0, conditions = 0, longest_path = 0, most_patterns = 0;
+    } counts;
+    const std::function<void(const compare_tree::node_t&, std::vector<step_t>&, std::array<std::set<std::pair<std::uint32_t, std::uint32_t>>, 4>&)>
+        walk = [&](const compare_tree::node_t& node, std::vector<step_t>& path, auto& patterns) {
+            ++counts.nodes;
+            counts.conditions += node.steps.size();
+            path.insert(path.end(), node.steps.begin(), node.steps.end());
+            if (node.child.empty() && node.template_number != -1) {
+                ++counts.templates;
+                counts.longest_path = std::max(counts.longest_path, path.size());
+                std::array<std::uint32_t, 4> care{}, want{};
+                for (const step_t& s : path) {
+                    int line = 0, digit = 0;
+                    if (!line_code::place_of(s.x, s.y, line, digit)) continue;
+                    care[line] |= 3u << (2 * digit);
+                    want[line] |= static_cast<std::uint32_t>(s.side) << (2 * digit);
+                }
+                for (int line = 0; line < 4; ++line) {
+                    if (care[line] != 0) patterns[line].emplace(care[line], want[line]);
+                }
+            }
+            for (const compare_tree::node_ptr& c : node.child) walk(*c, path, patterns);
+            path.resize(path.size() - node.steps.size());
+        };
+    for (const backwins_t& level : two_levels().levels) {
+        std::vector<step_t> path;
+        std::array<std::set<std::pair<std::uint32_t, std::uint32_t>>, 4> patterns;
+        ASSERT_TRUE(level.tree.root);
+        walk(*level.tree.root, path, patterns);
+        for (const auto& line : patterns) counts.most_patterns = std::max(counts.most_patterns, line.size());
+    }
+    EXPECT_EQ(counts.nodes, 3565u);
+    EXPECT_EQ(counts.templates, 2460u);
+    EXPECT_EQ(counts.conditions, 6743u);
+    EXPECT_EQ(counts.longest_path, 9u);
+    EXPECT_EQ(counts.most_patterns, 30u);
+    // A file of the built tree always reads.
+    EXPECT_LE(two_levels().level_count(), stored_tree_bounds::levels);
+    EXPECT_LE(counts.nodes, stored_tree_bounds::nodes);
+    EXPECT_LE(counts.templates, stored_tree_bounds::templates);
+    EXPECT_LE(counts.conditions, stored_tree_bounds::conditions);
+    EXPECT_LE(counts.longest_path, stored_tree_bounds::path);
+    EXPECT_LE(counts.most_patterns, stored_tree_bounds::patterns_per_line);
 }
 
 }  // namespace
