@@ -14,19 +14,10 @@
 #include "model/field.h"
 #include "model/exceptions.h"
 #include "player/line_code.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {
-
-// Two levels are what the game uses; building them once serves every test.
-const backtree_t& two_levels() {
-    static const backtree_t tree = [] {
-        backtree_t t;
-        t.build(game_tree_levels);
-        return t;
-    }();
-    return tree;
-}
 
 int count_side(const std::vector<step_t>& steps, Step side) {
     return static_cast<int>(std::count_if(steps.begin(), steps.end(),
@@ -44,7 +35,7 @@ bool same_shape(const compare_tree::node_ptr& a, const compare_tree::node_ptr& b
 }
 
 TEST(BacktreeLevelZero, TwentyGapLinesInRecordOrder) {
-    const backwins_t& level = two_levels().levels[0];
+    const backwins_t& level = game_tree().levels[0];
     ASSERT_EQ(level.records.size(), 20u);
     // Template 0: the rising diagonal with its gap on the cell of largest
     // coordinates.
@@ -89,7 +80,7 @@ TEST(BacktreeLevelZero, TwentyGapLinesInRecordOrder) {
 }
 
 TEST(BacktreeLevelOne, RecordCountsByStones) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     ASSERT_EQ(tree.level_count(), 2u);
     const backwins_t& level = tree.levels[1];
     ASSERT_EQ(level.records.size(), 2440u);
@@ -116,7 +107,7 @@ TEST(BacktreeLevelOne, RecordCountsByStones) {
 }
 
 TEST(BacktreeLevelOne, OpenThreeSurvivesBothPrunings) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     const std::vector<step_t> open_three = {{-1, 0, empty}, {0, 0, empty},  {1, 0, krestik},
                                             {2, 0, krestik}, {3, 0, krestik}, {4, 0, empty}};
     const auto& records = tree.levels[1].records;
@@ -139,7 +130,7 @@ TEST(BacktreeLevelOne, OpenThreeSurvivesBothPrunings) {
 }
 
 TEST(BacktreePrune, CoveredRecordsGoAndOrderStays) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     backwins_t level;
     // A four with its fifth cell empty (a level-0 back-win away from the
     // move cell), between two records that hold none.
@@ -187,7 +178,7 @@ TEST(BacktreePrune, SubsumedRecordsGoEarlierCoverersWin) {
 
 TEST(BacktreePrune, BothWaysAgreeOnTheLevelOneCandidates) {
     // The records of level 1 as the build has them before this pruning.
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     const backwins_t& first = tree.levels[0];
     backwins_t direct;
     for (std::size_t ia = 0; ia < first.records.size(); ++ia) {
@@ -230,7 +221,7 @@ TEST(BacktreePrune, OddRecordsGoThroughTrees) {
 }
 
 TEST(BacktreeMatch, SidesAreSwappedForNolik) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     field_t board;
     for (int x = 1; x <= 4; ++x) board.set_step(point_t{x, 0}, nolik);
     for (int y = 1; y <= 4; ++y) board.set_step(point_t{0, y}, krestik);
@@ -245,7 +236,7 @@ TEST(BacktreeMatch, SidesAreSwappedForNolik) {
 TEST(BacktreeBuild, SecondBuildIsIdentical) {
     backtree_t again;
     again.build(game_tree_levels);
-    const backtree_t& first = two_levels();
+    const backtree_t& first = game_tree();
     ASSERT_EQ(again.level_count(), first.level_count());
     for (std::size_t k = 0; k < first.level_count(); ++k) {
         EXPECT_EQ(again.levels[k].records, first.levels[k].records) << "level " << k;
@@ -300,7 +291,7 @@ TEST(BacktreeBuild, BuiltTreeHasTheCountsItsHeaderStates) {
             for (const compare_tree::node_ptr& c : node.child) walk(*c, path, patterns);
             path.resize(path.size() - node.steps.size());
         };
-    for (const backwins_t& level : two_levels().levels) {
+    for (const backwins_t& level : game_tree().levels) {
         std::vector<step_t> path;
         std::array<std::set<std::pair<std::uint32_t, std::uint32_t>>, 4> patterns;
         ASSERT_TRUE(level.tree.root);
@@ -313,7 +304,7 @@ TEST(BacktreeBuild, BuiltTreeHasTheCountsItsHeaderStates) {
     EXPECT_EQ(counts.longest_path, 9u);
     EXPECT_EQ(counts.most_patterns, 30u);
     // A file of the built tree always reads.
-    EXPECT_LE(two_levels().level_count(), stored_tree_bounds::levels);
+    EXPECT_LE(game_tree().level_count(), stored_tree_bounds::levels);
     EXPECT_LE(counts.nodes, stored_tree_bounds::nodes);
     EXPECT_LE(counts.templates, stored_tree_bounds::templates);
     EXPECT_LE(counts.conditions, stored_tree_bounds::conditions);

@@ -167,18 +167,8 @@ TEST(BwPlayer, AStoppedSearchEndsWithoutAMove) {
 // position with (0, 0). Unstopped, this one (a tree whose pattern fits
 // almost anywhere, no work budget) would run for a minute and a half.
 TEST(Search, StoppedFromAnotherThreadEndsWithoutAMove) {
-    backtree_t odd;
-    odd.levels.resize(1);
-    odd.levels[0].tree.add_template({{0, 0, empty}, {0, 1, nolik}, {1, 0, krestik}}, 0);
-    odd.levels[0].tree.optimize();
-    const std::vector<point_t> points = {
-        {-39, -5}, {-37, 15}, {-31, 28}, {-25, 4},  {-24, 37}, {-22, -30}, {-22, -12}, {-17, -24}, {-17, -11}, {-13, -3},
-        {-11, 22}, {-8, 5},   {-7, -3},  {-7, 17},  {14, 6},   {15, -23},  {15, 0},    {17, 30},   {30, 32},   {36, -7}};
-    std::vector<step_t> stones;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        stones.push_back(step_t{points[i].x, points[i].y, i % 2 == 0 ? krestik : nolik});
-    }
-    const field_t board = board_of(stones);
+    const backtree_t odd = almost_anywhere_tree();
+    const field_t board = scattered_board();
     search_t search(odd);
     search.work_budget = UINT64_MAX;
     std::stop_source source;
@@ -188,7 +178,7 @@ TEST(Search, StoppedFromAnotherThreadEndsWithoutAMove) {
     });
     EXPECT_EQ(search.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
     EXPECT_TRUE(source.stop_requested());
-    EXPECT_EQ(board.steps.size(), points.size());
+    EXPECT_EQ(board.steps, scattered_board().steps);
 }
 
 }  // namespace

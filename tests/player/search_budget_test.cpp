@@ -121,24 +121,8 @@ TEST(SearchBudget, APassStopsAtItsBudget) {
 }
 
 TEST(SearchBudget, TreeThatFitsAlmostAnywhereStillAnswers) {
-    // One level, one template: the origin empty, a cross to its right and a
-    // naught below it. Searched at depth 3 without a budget, this position
-    // took 94 s.
-    backtree_t odd;
-    odd.levels.resize(1);
-    std::vector<step_t> pattern = {{0, 0, empty}, {1, 0, krestik}, {0, 1, nolik}};
-    std::sort(pattern.begin(), pattern.end());
-    odd.levels[0].tree.add_template(pattern, 0);
-    odd.levels[0].tree.optimize();
-    const std::vector<point_t> points = {
-        {-39, -5}, {-37, 15}, {-31, 28}, {-25, 4},  {-24, 37}, {-22, -30}, {-22, -12}, {-17, -24}, {-17, -11}, {-13, -3},
-        {-11, 22}, {-8, 5},   {-7, -3},  {-7, 17},  {14, 6},   {15, -23},  {15, 0},    {17, 30},   {30, 32},   {36, -7}};
-    std::vector<step_t> stones;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        stones.push_back(step_t{points[i].x, points[i].y, i % 2 == 0 ? krestik : nolik});
-    }
-    const unsigned reached =
-        expect_shallower_search(odd, board_of(stones), krestik, 3, search_t::default_work_budget);
+    const backtree_t odd = almost_anywhere_tree();
+    const unsigned reached = expect_shallower_search(odd, scattered_board(), krestik, 3, search_t::default_work_budget);
     EXPECT_LT(reached, 3u);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/field.h"
 #include "player/backtree.h"
 #include "tests/support/game_record.h"
 
@@ -17,6 +18,14 @@ namespace Vornak {
 // binary on first use and never changed afterwards; the process-wide tree
 // is left alone.
 const backtree_t& game_tree();
+
+// A tree of one level whose one template fits almost anywhere (the origin
+// empty, a cross to its right and a naught below it), and a board of twenty
+// stones scattered over some eighty cells a side: a depth-3 search of that
+// tree on that board, cross to move, takes a minute and a half without a
+// work budget.
+backtree_t almost_anywhere_tree();
+field_t scattered_board();
 
 struct engine_t {
     std::string name;
