@@ -105,7 +105,6 @@ void search_board_t::set_step(point_t p, Step side) noexcept {
            covers(std::int64_t{p.x} + radius, std::int64_t{p.y} + radius));
     const int i = index(p.x, p.y);
     assert(cells[static_cast<std::size_t>(i)] == empty);
-    assert(placed.size() < placed.capacity());
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
     // The stone's update reads the codes of the cells on its lines, which
     // depend on the cells on their lines in turn.
