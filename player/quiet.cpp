@@ -4,19 +4,6 @@
 
 namespace Vornak {
 
-bool out_of_reach(const search_board_t& board, Step mover, unsigned stones) noexcept {
-    return stones == 0 ? board.fit_cells(mover).empty() : stones == 1 && board.near_cells(mover).empty();
-}
-
-bool quiet(const search_board_t& board, Step mover, unsigned level, unsigned last) noexcept {
-    if (!board.tracking()) return false;
-    // Below this node the side to move tests on every second level from
-    // here, the opponent on the others, down to `last`.
-    const unsigned rest = last - level;
-    if (!out_of_reach(board, mover, rest / 2)) return false;
-    return rest == 0 || out_of_reach(board, opposite(mover), (rest - 1) / 2);
-}
-
 bool quiet_children_t::list(const search_board_t& board, Step mover, unsigned level, unsigned last,
                             const candidate_ring_t& ring, std::vector<point_t>& out) {
     // A child is quiet when neither side can reach a back-win below it. The

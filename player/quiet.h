@@ -29,11 +29,21 @@
 namespace Vornak {
 
 // True when `mover` cannot fit a back-win with `stones` more stones.
-bool out_of_reach(const search_board_t& board, Step mover, unsigned stones) noexcept;
+inline bool out_of_reach(const search_board_t& board, Step mover, unsigned stones) noexcept {
+    return stones == 0 ? board.fit_cells(mover).empty() : stones == 1 && board.near_cells(mover).empty();
+}
 
 // True when no back-win can fit for either side anywhere below a node at
 // `level` with `mover` to move whose subtree tests down to level `last`.
-bool quiet(const search_board_t& board, Step mover, unsigned level, unsigned last) noexcept;
+// Asked at every position of the search: kept inline.
+inline bool quiet(const search_board_t& board, Step mover, unsigned level, unsigned last) noexcept {
+    if (!board.tracking()) return false;
+    // Below this node the side to move tests on every second level from
+    // here, the opponent on the others, down to `last`.
+    const unsigned rest = last - level;
+    if (!out_of_reach(board, mover, rest / 2)) return false;
+    return rest == 0 || out_of_reach(board, opposite(mover), (rest - 1) / 2);
+}
 
 class quiet_children_t {
 public:

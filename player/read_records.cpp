@@ -10,7 +10,7 @@ void read_records_t::reset(int board_width, int board_height) {
     marks.assign(static_cast<std::size_t>(block_columns) * static_cast<std::size_t>(block_rows), 0);
     // Marks of an earlier board are older than any record opened from now on.
     clock = 0;
-    recording = 0;
+    open_records = 0;
 }
 
 void read_records_t::mark_around(int index, int reach) const noexcept {

@@ -29,25 +29,27 @@ public:
     void reset(int width, int height);
 
     std::uint32_t open() noexcept {
-        ++recording;
+        ++open_records;
         return ++clock;
     }
     void close() noexcept {
-        assert(recording > 0);
-        --recording;
+        assert(open_records > 0);
+        --open_records;
     }
     bool read_since(int index, std::uint32_t start) const noexcept { return marks[block_of(index)] >= start; }
+    // A record is open: reads are noted.
+    bool recording() const noexcept { return open_records != 0; }
 
     void note(int index) const noexcept {
-        if (recording) marks[block_of(index)] = clock;
+        if (open_records) marks[block_of(index)] = clock;
     }
     void note_around(int index, int reach) const noexcept {
-        if (recording) mark_around(index, reach);
+        if (open_records) mark_around(index, reach);
     }
     // The cells of rows top..bottom and columns left..right (board
     // coordinates from the top-left cell, inclusive).
     void note_area(int top, int left, int bottom, int right) const noexcept {
-        if (recording) mark_blocks(top / block_size, left / block_size, bottom / block_size, right / block_size);
+        if (open_records) mark_blocks(top / block_size, left / block_size, bottom / block_size, right / block_size);
     }
 
 private:
@@ -69,7 +71,7 @@ private:
     // Per block, the clock of the last read noted.
     mutable std::vector<std::uint32_t> marks;
     std::uint32_t clock = 0;
-    int recording = 0;
+    int open_records = 0;
 };
 
 }  // namespace Vornak

@@ -94,7 +94,7 @@ void search_board_t::add_codes(int index, int amount) noexcept {
             const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * line_code::weights[digit]);
             codes_at[at] = code;
             const std::uint64_t w = table[code];
-            if (w != words_at[at]) tracker.set_word(board, cell, at, w);
+            if (w != words_at[at]) tracker.change_word(board, cell, at, w);
         }
     }
 }

@@ -146,7 +146,9 @@ public:
     // once. Notes what it reads.
     template <class Found>
     void for_each_fit_maker(Step side, const Found& found) const noexcept {
-        for (const int c : near_cells(side)) note_read_around(c, radius);
+        if (records.recording()) {
+            for (const int c : near_cells(side)) records.note_around(c, radius);
+        }
         tracker.for_each_fit_maker(view(), side, found);
     }
 

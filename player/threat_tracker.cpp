@@ -30,6 +30,12 @@ void threat_tracker_t::refresh_word(const tracked_cells_t& board, int cell, int 
     set_word(board, cell, at, word_for(board, d, at, board.codes[at]));
 }
 
+void threat_tracker_t::change_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept {
+    if (logging) word_log.push_back({at, word_of[at]});
+    word_of[at] = w;
+    refresh(board, cell);
+}
+
 void threat_tracker_t::change_answers(int index, std::uint8_t now) noexcept {
     const std::size_t i = static_cast<std::size_t>(index);
     const std::uint8_t changed = now ^ answers[i];
@@ -53,21 +59,6 @@ void threat_tracker_t::change_answers(int index, std::uint8_t now) noexcept {
                 near[side].erase(index);
             }
         }
-    }
-}
-
-void threat_tracker_t::take_back() noexcept {
-    assert(!frames.empty() && !logging);
-    const frame_t frame = frames.back();
-    frames.pop_back();
-    while (word_log.size() > frame.words) {
-        word_of[word_log.back().at] = word_log.back().word;
-        word_log.pop_back();
-    }
-    while (answer_log.size() > frame.answers) {
-        const answer_entry_t e = answer_log.back();
-        answer_log.pop_back();
-        change_answers(e.index, e.answers);
     }
 }
 

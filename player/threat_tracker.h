@@ -65,11 +65,11 @@ public:
     }
     // The code at `at` (cell * 4 + direction) of `cell` now maps to `w`.
     void set_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept {
-        if (w == word_of[at]) return;
-        if (logging) word_log.push_back({at, word_of[at]});
-        word_of[at] = w;
-        refresh(board, cell);
+        if (w != word_of[at]) change_word(board, cell, at, w);
     }
+    // The same, for a word known to differ. Kept out of line: the loop of
+    // the search board that calls it stays small.
+    void change_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept;
     // The code at `at` changed: reads its word again.
     void refresh_word(const tracked_cells_t& board, int cell, int d) noexcept;
     // Re-derives a cell's answers from its content and words.
@@ -133,6 +133,22 @@ private:
     std::vector<answer_entry_t> answer_log;
 };
 
+// Runs for every stone the search takes back.
+inline void threat_tracker_t::take_back() noexcept {
+    assert(!frames.empty() && !logging);
+    const frame_t frame = frames.back();
+    frames.pop_back();
+    while (word_log.size() > frame.words) {
+        word_of[word_log.back().at] = word_log.back().word;
+        word_log.pop_back();
+    }
+    while (answer_log.size() > frame.answers) {
+        const answer_entry_t e = answer_log.back();
+        answer_log.pop_back();
+        change_answers(e.index, e.answers);
+    }
+}
+
 inline std::uint64_t threat_tracker_t::word_for(const tracked_cells_t& board, int d, std::size_t at,
                                                 std::uint16_t code) const noexcept {
     const std::uint64_t* const table = tables->table(d);
@@ -149,9 +165,15 @@ inline std::uint64_t threat_tracker_t::word_for(const tracked_cells_t& board, in
 template <class Found>
 void threat_tracker_t::for_each_fit_maker(const tracked_cells_t& board, Step side, const Found& found) const noexcept {
     const std::uint8_t fits_bit = side == krestik ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits;
+    const std::uint8_t* const cells = board.cells;
+    const std::uint16_t* const codes = board.codes;
+    const std::uint16_t* const adjust = board.nolik_adjust;
+    const auto& to_holder = board.steps->to_holder;
+    constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
     for (const int c : near_cells(side)) {
         const std::size_t base = static_cast<std::size_t>(c) * 4;
         for (int d = 0; d < line_code::lines; ++d) {
+            const std::uint64_t* const table = tables->table(d);
             const std::size_t at = base + static_cast<std::size_t>(d);
             std::uint64_t others = 0;
             for (int e = 0; e < line_code::lines; ++e) {
@@ -159,11 +181,15 @@ void threat_tracker_t::for_each_fit_maker(const tracked_cells_t& board, Step sid
             }
             for (int digit = 0; digit < line_code::digits; ++digit) {
                 // The cell whose stone is this digit of c's code.
-                const int q = c - board.steps->to_holder[d][digit];
-                if (board.cells[static_cast<std::size_t>(q)] != empty) continue;
-                const std::uint16_t code =
-                    static_cast<std::uint16_t>(board.codes[at] + side * line_code::weights[digit]);
-                if (threat_tables_t::decode(others | word_for(board, d, at, code)) & fits_bit) found(q);
+                const int q = c - to_holder[d][digit];
+                if (cells[static_cast<std::size_t>(q)] != empty) continue;
+                const std::uint16_t code = static_cast<std::uint16_t>(codes[at] + side * line_code::weights[digit]);
+                std::uint64_t w = table[code];
+                if (adjust != nullptr && adjust[at] != 0) {
+                    // nolik's half from nolik's view of the code (word_for).
+                    w = (w & krestik_half) | (table[code - adjust[at]] & ~krestik_half);
+                }
+                if (threat_tables_t::decode(others | w) & fits_bit) found(q);
             }
         }
     }

@@ -25,25 +25,24 @@ public:
     // Thrown by spend() past the pass's budget.
     struct spent_t {};
 
-    void reset() noexcept { all = 0; }
+    void reset() noexcept { earlier = pass = 0; }
     void start_pass(std::uint64_t budget) noexcept {
+        earlier += pass;
         limit = budget;
         pass = 0;
     }
-    void add(std::uint64_t units) noexcept {
-        pass += units;
-        all += units;
-    }
+    void add(std::uint64_t units) noexcept { pass += units; }
     void spend(std::uint64_t units) {
         add(units);
         if (pass > limit) throw spent_t{};
     }
-    std::uint64_t total() const noexcept { return all; }
+    std::uint64_t total() const noexcept { return earlier + pass; }
 
 private:
     std::uint64_t limit = 0;
     std::uint64_t pass = 0;
-    std::uint64_t all = 0;
+    // The work of the passes before this one.
+    std::uint64_t earlier = 0;
 };
 
 }  // namespace Vornak
