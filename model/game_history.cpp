@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "model/game.h"
+#include "model/point_text.h"
 
 namespace Vornak {
 
 namespace {
 
-const char* side_name(Step side) { return side == krestik ? "krestik" : "nolik"; }
-
 std::string stone(const std::vector<step_t>& steps, std::size_t i) {
-    return "stone " + std::to_string(i + 1) + " at (" + std::to_string(steps[i].x) + ";" +
-           std::to_string(steps[i].y) + ")";
+    return "stone " + std::to_string(i + 1) + " at " + point_text(steps[i].x, steps[i].y);
 }
 
 }  // namespace
+
+const char* side_name(Step side) { return side == krestik ? "krestik" : "nolik"; }
 
 std::optional<std::string> history_fault(const field_t& board) {
     const std::vector<step_t>& steps = board.steps;

@@ -21,4 +21,8 @@ namespace Vornak {
 // The first fault of the history, or nothing when it can be a game.
 std::optional<std::string> history_fault(const field_t& board);
 
+// The side's name in these words and in the tools' output: "krestik" or
+// "nolik".
+const char* side_name(Step side);
+
 }  // namespace Vornak

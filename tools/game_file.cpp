@@ -33,8 +33,6 @@ void load_board(const std::string& path, game_t& game) {
     Plinth::load_xml_file(path, view);
 }
 
-const char* side_name(Step side) { return side == krestik ? "krestik" : "nolik"; }
-
 void check_history(const std::string& path, const game_t& game) {
     if (const std::optional<std::string> fault = history_fault(*game.board)) throw cli_error{path + ": " + *fault};
 }

@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* game_filter = "Games (*.gm)|*.gm||";
 
-QString side_name(Vornak::Step side) {
+QString SideTitle(Vornak::Step side) {
     return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught");
 }
 
@@ -162,15 +162,15 @@ bool CvornakDlg::CanHint() const {
 QString CvornakDlg::StatusText() const {
     QString text;
     if (m_game.check_win()) {
-        text = side_name(m_game.board->steps.back().side) + QStringLiteral(" wins");
+        text = SideTitle(m_game.board->steps.back().side) + QStringLiteral(" wins");
     } else if (m_game.is_running()) {
         const Vornak::Step side = m_game.side_to_move();
         if (m_runner.IsThinking())
-            text = side_name(side) + QStringLiteral(" (computer) is thinking...");
+            text = SideTitle(side) + QStringLiteral(" (computer) is thinking...");
         else if (dynamic_cast<const mfcPlayer*>(m_game.player_to_move().get()))
-            text = side_name(side) + QStringLiteral(" to move: click an empty cell.");
+            text = SideTitle(side) + QStringLiteral(" to move: click an empty cell.");
         else
-            text = side_name(side) + QStringLiteral(" to move.");
+            text = SideTitle(side) + QStringLiteral(" to move.");
     } else {
         text = QStringLiteral("Choose the players and press Start.");
     }
@@ -229,7 +229,7 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
     if (!m_game.check_win()) return;
     m_stepConnection.disconnect();
     const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
-    Platform::message_box(handle(), side_name(cross_won ? Vornak::krestik : Vornak::nolik) + " wins: five in a row.",
+    Platform::message_box(handle(), SideTitle(cross_won ? Vornak::krestik : Vornak::nolik) + " wins: five in a row.",
                           QStringLiteral("Game over"), Platform::mb_ok | Platform::mb_icon_information);
 }
 

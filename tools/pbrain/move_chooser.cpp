@@ -49,20 +49,16 @@ move_result_t move_chooser_t::choose(const protocol_board_t& board) {
             result.error = "the game is already won";
             return result;
         }
-        if (the_backtree().level_count() == 0) {
+        if (searched.level_count() == 0) {
             result.error = "the back-win tree has no levels";
             return result;
         }
-        if (!player) {
-            player.emplace();
-            player->deep = deep;
-        }
-        player->playable = board.game_area();
-        const point_t p = player->choose_move(*checker.board, *side);
+        search.playable = board.game_area();
+        const point_t p = search.choose_move(*checker.board, *side);
         // The player keeps to its playable area; checked all the same, so a
         // fault there shows as an error and never as a forfeit on an
         // occupied cell.
-        if (!player->playable.contains(p.x, p.y) || checker.board->get_step(p) != empty) {
+        if (!search.playable.contains(p.x, p.y) || checker.board->get_step(p) != empty) {
             result.error = "the computer player chose the point (" + std::to_string(p.x) + ", " +
                            std::to_string(p.y) + "), which is no empty cell of the board";
             return result;
