@@ -1,7 +1,8 @@
 // A whole back-win tree image, read as the computer player reads
 // "backtree.bin"; a tree that reads is then tested on a small board, put in
-// the compiled form the computer player's search uses, and must be written
-// and read back to the same image.
+// the compiled form the computer player's search uses, searched one level
+// deep on that board (within a small work budget, so that an odd tree
+// costs little), and must be written and read back to the same image.
 // The round trip is left out for images above 64 KiB: writing the real
 // tree takes most of a second under the sanitizers, and the persistence
 // tests check that one byte for byte.
@@ -13,6 +14,7 @@
 #include "player/backtree.h"
 #include "player/backwin_tests.h"
 #include "player/backtree_persistence.h"
+#include "player/search.h"
 #include "serialization/documents.h"
 
 namespace Vornak::fuzz {
@@ -38,6 +40,11 @@ int read_backtree_image(const std::uint8_t* data, std::size_t size) {
     backwin_tests_t compiled;
     compiled.sync(tree);
     if (compiled.level_count() != tree.level_count()) fault("the compiled tree lost levels");
+    search_t search(tree);
+    search.deep = 1;
+    search.work_budget = 20000;
+    const point_t move = search.choose_move(board, nolik);
+    if (board.get_step(move) != empty) fault("the search chose an occupied cell");
     if (size > 64 * 1024) return 0;
     std::vector<char> image, again_image;
     try {

@@ -34,6 +34,8 @@ using namespace Vornak;
 namespace {
 
 fs::path out_root;
+// The real tree, two levels, which the computer players of the games search.
+backtree_t real_tree;
 
 void write(const std::string& target, const std::string& name, const std::string& bytes) {
     fs::create_directories(out_root / target);
@@ -45,7 +47,7 @@ void write(const std::string& target, const std::string& name, const std::vector
 }
 
 std::shared_ptr<iplayer_t> computer(unsigned deep) {
-    auto p = std::make_shared<bwplayer_t>();
+    auto p = std::make_shared<bwplayer_t>(real_tree);
     p->deep = deep;
     return p;
 }
@@ -155,9 +157,9 @@ void make_trees() {
         write("bin", "level0.bin", image);
     }
     // The real tree, two levels, as "build tree" writes it.
-    the_backtree().build(game_tree_levels);
+    real_tree.build(game_tree_levels);
     std::vector<char> image;
-    Plinth::to_bin(the_backtree(), image);
+    Plinth::to_bin(real_tree, image);
     write("backtree", "backtree.bin", image);
 }
 

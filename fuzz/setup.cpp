@@ -14,11 +14,12 @@ void setup() {
     static bool done = false;
     if (done) return;
     done = true;
-    // The computer player's prototype reads "backtree.bin" only into a tree
-    // without levels; one empty level keeps the entries off the file system.
-    if (the_backtree().level_count() == 0) the_backtree().levels.resize(1);
+    // A computer player over a tree of its own never reads "backtree.bin":
+    // the entries stay off the file system. The players read from game
+    // files are copies of it; nothing searches with them.
+    static const backtree_t no_levels;
     Plinth::pack_library::instance().add_class(human_player_t());
-    Plinth::pack_library::instance().add_class(bwplayer_t());
+    Plinth::pack_library::instance().add_class(bwplayer_t(no_levels));
     sample::register_shapes();
 }
 

@@ -6,13 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "model/point_text.h"
+
 namespace Vornak {
 
 namespace {
-
-std::string point_text(point_t p) {
-    return "(" + std::to_string(p.x) + ";" + std::to_string(p.y) + ")";
-}
 
 // A box in 64-bit numbers: margins and widths near the 32-bit limits.
 struct box64_t {

@@ -1,5 +1,5 @@
-// The window busy with work that holds its thread, such as a computer move
-// searched inside a handler: a wait cursor while it lasts, and the mouse
+// The window busy with work that holds its thread, such as rebuilding the
+// computer player's patterns inside a handler: a wait cursor while it lasts, and the mouse
 // clicks, wheel turns and key presses that arrived meanwhile are dropped
 // when it ends instead of being taken as the user's commands afterwards.
 //

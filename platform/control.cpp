@@ -30,6 +30,13 @@ QString control_t::window_text() const {
     return window_->windowTitle();
 }
 
+void control_t::set_window_text(const QString& text) {
+    if (auto* button = qobject_cast<QAbstractButton*>(window_.data()))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(window_.data()))
+        label->setText(text);
+}
+
 bool control_t::accepts(const QWidget&) const { return true; }
 
 }  // namespace Platform

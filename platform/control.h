@@ -29,6 +29,8 @@ public:
     void enable_window(bool enable);
     bool is_window_enabled() const;
     QString window_text() const;
+    // A button's or a static text's text (other controls keep theirs).
+    void set_window_text(const QString& text);
 
 protected:
     // Whether `control` is of this class's kind.

@@ -1,5 +1,7 @@
 #include "platform/device_context.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 std::unique_ptr<device_context_t> device_context_t::compatible(const device_context_t&) { return memory(); }
@@ -35,11 +37,37 @@ void device_context_t::fill_solid(const rect& area, unsigned rgb) {
 
 void device_context_t::copy(int x, int y, int width, int height, const device_context_t& source, int sx,
                             int sy) {
+    blend(x, y, width, height, source, sx, sy, 100);
+}
+
+void device_context_t::blend(int x, int y, int width, int height, const device_context_t& source, int sx, int sy,
+                             int opacity) {
     const bitmap_t* picture = source.selected();
-    if (!picture || picture->is_null() || width <= 0 || height <= 0) return;
+    if (!picture || picture->is_null() || width <= 0 || height <= 0 || opacity <= 0) return;
     if (picture == bitmap_) return;  // copying a picture onto itself is never needed here
-    if (QPainter* target = painter())
+    QPainter* target = painter();
+    if (!target) return;
+    if (opacity >= 100) {
         target->drawImage(QPoint(x, y), picture->image(), QRect(sx, sy, width, height));
+        return;
+    }
+    target->save();
+    target->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    target->setOpacity(opacity / 100.0);
+    target->drawImage(QPoint(x, y), picture->image(), QRect(sx, sy, width, height));
+    target->restore();
+}
+
+void device_context_t::frame_rect(const rect& area, unsigned rgb, int thickness) {
+    QPainter* target = painter();
+    if (!target || thickness <= 0) return;
+    const QColor colour = QColor::fromRgb(rgb & 0xFFFFFFu);
+    const int t = std::min({thickness, area.width(), area.height()});
+    if (t <= 0) return;
+    target->fillRect(QRect(area.left, area.top, area.width(), t), colour);
+    target->fillRect(QRect(area.left, area.bottom - t, area.width(), t), colour);
+    target->fillRect(QRect(area.left, area.top, t, area.height()), colour);
+    target->fillRect(QRect(area.right - t, area.top, t, area.height()), colour);
 }
 
 }  // namespace Platform

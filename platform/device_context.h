@@ -5,7 +5,8 @@
 // and only then can it be drawn into or copied from. The selected bitmap
 // must outlive the selection (deselect or destroy the context first).
 // copy() is a plain copy of pixels (no blending): the source rectangle of
-// the source context's picture replaces the destination rectangle.
+// the source context's picture replaces the destination rectangle; blend()
+// lays it over what is there, at a given opacity.
 // A window's context exists only while the window paints (paint_context_t).
 //
 // User-interface thread only, like the windows it paints.
@@ -42,6 +43,11 @@ public:
     // Copies width x height pixels from (sx, sy) of `source`'s picture to
     // (x, y) here. Does nothing when `source` holds no picture.
     void copy(int x, int y, int width, int height, const device_context_t& source, int sx, int sy);
+    // The same, laid over the destination at `opacity` percent (0 to 100).
+    void blend(int x, int y, int width, int height, const device_context_t& source, int sx, int sy,
+               int opacity);
+    // Draws the outline of `area`, `thickness` pixels wide inside it.
+    void frame_rect(const rect& area, unsigned rgb, int thickness = 1);
 
 protected:
     device_context_t() = default;

@@ -8,7 +8,8 @@
 // dropped list; the closed box takes the height its font needs.
 //
 // The menu bar holds the pop-ups in order; an item with id 0 is a
-// separator.
+// separator. An item's shortcut is a key sequence in its portable text
+// ("Ctrl+N", "F1", "H"), or empty for none.
 #pragma once
 
 #include <QString>
@@ -50,6 +51,7 @@ struct control_template {
 struct menu_item_template {
     int id = 0;  // 0: a separator
     QString text;
+    QString shortcut;
 };
 
 struct menu_template {

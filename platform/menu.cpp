@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QVariant>
 
@@ -14,10 +15,12 @@ constexpr const char* id_property = "vornak_command_id";
 
 menu_t::menu_t(QMenu* menu, command_handler handler) : menu_(menu), handler_(std::move(handler)) {}
 
-QAction* menu_t::append_item(int id, const QString& text) {
+QAction* menu_t::append_item(int id, const QString& text, const QString& shortcut) {
     if (!menu_) return nullptr;
     QAction* action = menu_->addAction(text);
     action->setProperty(id_property, id);
+    // Qt takes a menu bar item's shortcut in the bar's whole window.
+    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
     QObject::connect(action, &QAction::triggered, menu_.data(), [handler = handler_, id] {
         if (handler) handler(id);
     });

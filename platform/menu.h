@@ -26,7 +26,9 @@ public:
     menu_t& operator=(const menu_t&) = delete;
 
     // Adds an item at the end; `text` may hold an "&" before its mnemonic.
-    QAction* append_item(int id, const QString& text);
+    // A `shortcut` ("Ctrl+N", portable text) chooses the item from anywhere
+    // in the menu's window.
+    QAction* append_item(int id, const QString& text, const QString& shortcut = QString());
     QAction* append_separator();
 
     // The first item with that id, or null.

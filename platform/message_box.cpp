@@ -37,12 +37,18 @@ int show_qt_box(const message_box_request& request) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::No);
             break;
+        case mb_yes_no_cancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
         case QMessageBox::Ok: return id_ok;
         case QMessageBox::Yes: return id_yes;
         case QMessageBox::No: return id_no;
+        case QMessageBox::Cancel: return id_cancel;
         default:
             // Closed without a button: the box's way out.
             return (request.type & 0x0Fu) == mb_yes_no ? id_no : (request.type & 0x0Fu) == mb_ok ? id_ok : id_cancel;

@@ -21,6 +21,7 @@ namespace Platform {
 enum message_box_type : unsigned {
     mb_ok = 0x0,
     mb_ok_cancel = 0x1,
+    mb_yes_no_cancel = 0x3,
     mb_yes_no = 0x4,
     mb_icon_error = 0x10,
     mb_icon_question = 0x20,

@@ -135,7 +135,7 @@ void template_dialog_t::make_menus() {
             if (item.id == 0)
                 menu->append_separator();
             else
-                menu->append_item(item.id, item.text);
+                menu->append_item(item.id, item.text, item.shortcut);
         }
         menus_.push_back(std::move(menu));
     }
@@ -207,6 +207,11 @@ void template_dialog_t::OnOK() { end_dialog(id_ok); }
 void template_dialog_t::OnCancel() { end_dialog(id_cancel); }
 void template_dialog_t::OnSysCommand(int) {}
 void template_dialog_t::OnSelChange(int) {}
+void template_dialog_t::OnClose() { OnCommand(id_cancel); }
+
+void template_dialog_t::set_min_client_size(int width, int height) {
+    if (QWidget* area = client().data()) area->setMinimumSize(width, height);
+}
 
 bool template_dialog_t::OnCommand(int id) {
     if (id == id_ok) {

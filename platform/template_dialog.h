@@ -13,9 +13,9 @@
 // id; a selection the user makes in a drop-down list reaches OnSelChange;
 // items of the window's own menu reach OnSysCommand. Enter clicks the
 // focused push button, else the default push button, else sends the
-// command id_ok; Esc and the close box send id_cancel. The default
-// OnCommand ends the dialog with id_ok / id_cancel for those two. Every
-// handler runs guarded (error_report.h).
+// command id_ok; Esc sends id_cancel, and so does the close box through the
+// default OnClose. The default OnCommand ends the dialog with id_ok /
+// id_cancel for those two. Every handler runs guarded (error_report.h).
 //
 // Windows on Linux have no menu of their own that a program can reach, so
 // the window's own menu is a "&Help" pop-up at the end of the menu bar,
@@ -73,6 +73,9 @@ public:
     QAction* find_menu_item(int id) const;
 
     void set_icon(const QIcon& icon);
+    // The client area never gets smaller than this (pixels); the window's
+    // frame and menu bar come on top.
+    void set_min_client_size(int width, int height);
 
 protected:
     virtual bool OnInitDialog();
@@ -80,6 +83,8 @@ protected:
     virtual void OnCancel();
     virtual void OnSysCommand(int id);
     virtual void OnSelChange(int id);
+    // The close box (or the window manager) asks the dialog to close.
+    virtual void OnClose();
     bool OnCommand(int id) override;
 
 private:

@@ -63,7 +63,7 @@ void template_dialog_host::keyPressEvent(QKeyEvent* event) {
 void template_dialog_host::closeEvent(QCloseEvent* event) {
     // The close box asks; the owner's Cancel decides whether the window ends.
     event->ignore();
-    if (owner_) guarded(this, [&] { owner_->OnCommand(id_cancel); });
+    if (owner_) guarded(this, [&] { owner_->OnClose(); });
 }
 
 bool template_dialog_host::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/error_report.h"
 #include "platform/window_host.h"
@@ -84,6 +85,18 @@ point window_t::cursor_pos() const {
     return point::from_qt(client_->mapFromGlobal(QCursor::pos()));
 }
 
+bool window_t::cursor_inside() const {
+    return client_ && client_->rect().contains(client_->mapFromGlobal(QCursor::pos()));
+}
+
+void window_t::set_cursor(cursor_shape shape) {
+    if (!client_) return;
+    if (shape == cursor_shape::busy)
+        client_->setCursor(Qt::BusyCursor);
+    else
+        client_->unsetCursor();
+}
+
 void window_t::show_scroll_bar(scroll_bar bar, bool show) {
     if (!scroll_area_) return;
     const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
@@ -98,6 +111,8 @@ void window_t::set_scroll_info(scroll_bar bar, const scroll_info& info, bool red
     if (!scroll_area_) return;
     QScrollBar* qbar =
         bar == scroll_bar::horizontal ? scroll_area_->horizontalScrollBar() : scroll_area_->verticalScrollBar();
+    // What the program sets is no move of the user's (OnScroll).
+    const QSignalBlocker quiet(qbar);
     if (info.page_covers_range()) {
         qbar->setRange(info.min, info.min);
         qbar->setPageStep(info.page);
@@ -132,6 +147,12 @@ void window_t::OnSize(unsigned, int, int) {}
 void window_t::OnLButtonDown(unsigned, point) {}
 void window_t::OnLButtonUp(unsigned, point) {}
 void window_t::OnMouseMove(unsigned, point) {}
+void window_t::OnRButtonDown(unsigned, point) {}
+void window_t::OnRButtonUp(unsigned, point) {}
+void window_t::OnMButtonDown(unsigned, point) {}
+void window_t::OnMButtonUp(unsigned, point) {}
+void window_t::OnMouseLeave() {}
+void window_t::OnScroll(scroll_bar, int) {}
 bool window_t::OnCommand(int) { return false; }
 
 }  // namespace Platform

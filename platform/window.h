@@ -53,6 +53,10 @@ enum size_type : unsigned { size_restored = 0, size_minimized = 1, size_maximize
 // The `flags` of the mouse handlers: the buttons held.
 enum mouse_flags : unsigned { mouse_left = 1u << 0, mouse_right = 1u << 1, mouse_middle = 1u << 2 };
 
+// The mouse pointer's picture over a window's client area: the arrow, or
+// the arrow with a sign that work goes on while the window still answers.
+enum class cursor_shape { arrow, busy };
+
 class window_t {
 public:
     window_t();
@@ -87,6 +91,9 @@ public:
 
     // The mouse cursor in client coordinates, read from the system now.
     point cursor_pos() const;
+    // Whether the cursor is over the client area now.
+    bool cursor_inside() const;
+    void set_cursor(cursor_shape shape);
 
     void show_scroll_bar(scroll_bar bar, bool show);
     // Sets a bar's figures; the bar is disabled while the page covers its range.
@@ -108,6 +115,13 @@ protected:
     virtual void OnLButtonDown(unsigned flags, point p);
     virtual void OnLButtonUp(unsigned flags, point p);
     virtual void OnMouseMove(unsigned flags, point p);
+    virtual void OnRButtonDown(unsigned flags, point p);
+    virtual void OnRButtonUp(unsigned flags, point p);
+    virtual void OnMButtonDown(unsigned flags, point p);
+    virtual void OnMButtonUp(unsigned flags, point p);
+    virtual void OnMouseLeave();
+    // The user moved `bar` to `pos`; get_scroll_info already tells it.
+    virtual void OnScroll(scroll_bar bar, int pos);
     // True when the command was handled.
     virtual bool OnCommand(int id);
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "platform/error_report.h"
 #include "platform/window.h"
@@ -29,6 +30,10 @@ window_host::window_host(window_t* owner, QWidget* parent) : QAbstractScrollArea
     // Moves arrive with no button held too, as the game's hover needs.
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int pos) { bar_moved(scroll_bar::horizontal, pos); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int pos) { bar_moved(scroll_bar::vertical, pos); });
 }
 
 window_host::~window_host() {
@@ -46,17 +51,30 @@ void window_host::resizeEvent(QResizeEvent* event) {
 
 void window_host::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (owner_ && event->button() == Qt::LeftButton)
-        guarded(this, [&] { owner_->OnLButtonDown(flags_of(*event), point_of(*event)); });
+    if (!owner_) return;
+    const unsigned flags = flags_of(*event);
+    const point p = point_of(*event);
+    switch (event->button()) {
+        case Qt::LeftButton: guarded(this, [&] { owner_->OnLButtonDown(flags, p); }); break;
+        case Qt::RightButton: guarded(this, [&] { owner_->OnRButtonDown(flags, p); }); break;
+        case Qt::MiddleButton: guarded(this, [&] { owner_->OnMButtonDown(flags, p); }); break;
+        default: break;
+    }
 }
 
 void window_host::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     // Qt sends the release to the widget that saw the press even when the
     // cursor has left it; a release outside is none of this window's business.
-    if (!viewport()->rect().contains(event->position().toPoint())) return;
-    if (owner_ && event->button() == Qt::LeftButton)
-        guarded(this, [&] { owner_->OnLButtonUp(flags_of(*event), point_of(*event)); });
+    if (!viewport()->rect().contains(event->position().toPoint()) || !owner_) return;
+    const unsigned flags = flags_of(*event);
+    const point p = point_of(*event);
+    switch (event->button()) {
+        case Qt::LeftButton: guarded(this, [&] { owner_->OnLButtonUp(flags, p); }); break;
+        case Qt::RightButton: guarded(this, [&] { owner_->OnRButtonUp(flags, p); }); break;
+        case Qt::MiddleButton: guarded(this, [&] { owner_->OnMButtonUp(flags, p); }); break;
+        default: break;
+    }
 }
 
 void window_host::mouseMoveEvent(QMouseEvent* event) {
@@ -66,7 +84,18 @@ void window_host::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void window_host::scrollContentsBy(int, int) {
-    // The bars only show where the window lies; moving them changes nothing.
+    // The owner redraws from the bars' positions itself (OnScroll).
+}
+
+bool window_host::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave && owner_) guarded(this, [&] { owner_->OnMouseLeave(); });
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void window_host::bar_moved(scroll_bar bar, int pos) {
+    if (!owner_) return;
+    (bar == scroll_bar::horizontal ? owner_->horizontal_ : owner_->vertical_).pos = pos;
+    guarded(this, [&] { owner_->OnScroll(bar, pos); });
 }
 
 }  // namespace Platform

@@ -2,8 +2,9 @@
 //
 // A scroll area: its frame is the window's border, its scroll bars are the
 // window's scroll bars, and its viewport is the client area. It forwards the
-// viewport's paint, resize and mouse events to the owning window_t and never
-// scrolls anything itself. Internal to the window layer.
+// viewport's paint, resize, mouse and leave events and the user's moves of
+// the bars to the owning window_t, and never scrolls anything itself: the
+// owner decides what a bar's position shows. Internal to the window layer.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -26,8 +27,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void bar_moved(scroll_bar bar, int pos);
+
     window_t* owner_;
 };
 

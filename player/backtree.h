@@ -44,7 +44,8 @@ backtree_t& the_backtree();
 
 // What a stored tree ("backtree.bin") may hold. The tree the program builds
 // has 2 levels, 3565 nodes, 2460 templates, 6743 conditions, at most 9
-// conditions on a path and 30 patterns on each line of a level; every
+// conditions on a path and 30 patterns on each line of a level (the
+// player's backtree test counts them); every
 // template asks for its origin empty and otherwise for cells on at most two
 // of the four lines through the origin, at most 4 cells away (the cells of
 // the fives a move there can make). The counts are bounded far above that;

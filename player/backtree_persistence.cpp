@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/point_text.h"
 #include "player/line_code.h"
 #include "serialization/documents.h"
 #include "serialization/packing.h"
@@ -61,15 +62,6 @@ private:
     beyond({"more than ", std::to_string(bound), " ", what, ", the most a stored tree may hold"});
 }
 
-std::string cell(const step_t& s) {
-    std::string text = "(";
-    text += std::to_string(s.x);
-    text += ";";
-    text += std::to_string(s.y);
-    text += ")";
-    return text;
-}
-
 // The line (0 to 3, as line_directions) and the place on it (the digit of
 // the origin's line code that holds it) of an offset from the origin, or
 // false when it is on none of the four lines within the reach.
@@ -91,7 +83,7 @@ void check_template(reading_t& r, int number) {
         if (s.x == 0 && s.y == 0) continue;
         int line = 0, place = 0;
         if (!on_line(s, line, place)) {
-            beyond({which, " asks for ", cell(s),
+            beyond({which, " asks for ", point_text(s.x, s.y),
                     ": a stored template may ask only for cells on the four lines through its origin, at most ",
                     std::to_string(bounds::reach), " away"});
         }
@@ -191,8 +183,7 @@ void unpack_member(const Plinth::ipacker_t& packer, compare_tree::node_t& node) 
         if (s.x != INT_MIN && s.y != INT_MIN) continue;
         Plinth::with_context("steps", packer.get_line(), [&] {
             Plinth::with_context(std::to_string(i), -1, [&] {
-                throw Plinth::exml_unknown("Offset (" + std::to_string(s.x) + ";" + std::to_string(s.y) +
-                                           ") lies outside the grid");
+                throw Plinth::exml_unknown("Offset " + point_text(s.x, s.y) + " lies outside the grid");
             });
         });
     }

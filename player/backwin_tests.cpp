@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "player/templates/node.h"
@@ -84,8 +85,11 @@ std::shared_ptr<const backwin_tests_t::compiled_t> backwin_tests_t::compile_all(
 
 void backwin_tests_t::sync(const backtree_t& tree) {
     if (compiled && same_roots(*compiled, tree)) return;
-    // The last tree compiled in this process, shared by all players.
+    // The last tree compiled in this process, shared by all searches; the
+    // compiled form is read-only, the cache itself is locked.
+    static std::mutex guard;
     static std::shared_ptr<const compiled_t> latest;
+    const std::lock_guard<std::mutex> lock(guard);
     if (!latest || !same_roots(*latest, tree)) latest = compile_all(tree);
     compiled = latest;
     levels = compiled->levels.data();

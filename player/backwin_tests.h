@@ -15,10 +15,13 @@
 // the cells where templates may fit (threat_tables_t).
 //
 // sync() picks up the compiled form of the tree's current levels. It is
-// compiled once per tree and shared by every player of the process (all on
-// one thread); a build or a read makes new root nodes, which sync()
-// notices. The compiled roots are kept alive, so an address is never
-// mistaken for a newer tree. A backwin_tests_t is used by one thread.
+// compiled once per tree and shared by every search of the process: the
+// compiled form is never changed, and the process's cache of the last one
+// is taken under a lock, so searches on distinct threads may sync at once
+// as long as nobody changes the trees they read meanwhile. A build or a
+// read makes new root nodes, which sync() notices. The compiled roots are
+// kept alive, so an address is never mistaken for a newer tree. A
+// backwin_tests_t is used by one thread at a time.
 #pragma once
 
 #include <array>

@@ -11,7 +11,7 @@
 # - appstreamcli validates the AppStream metadata and the installed tree
 #   without the network, desktop-file-validate the desktop entry, and what
 #   the entry starts and shows (launcher, icon) is in the package;
-# - the screenshot the metadata names was made by the tests.
+# - the screenshot the metadata names was made beside the package.
 # The package is not installed into this machine. Any failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -128,9 +128,9 @@ fi
 
 echo "-- screenshot"
 if file -b "$out/vornak_window.png" 2>/dev/null | grep -q '^PNG image data'; then
-  echo "$(file -b "$out/vornak_window.png"), made by the UI tests: to be published at the metadata's screenshot address"
+  echo "$(file -b "$out/vornak_window.png"), made from the window: to be published at the metadata's screenshot address"
 else
-  fail "no screenshot beside the package (the UI tests write it; run ctest, then scripts/package.sh)"
+  fail "no screenshot beside the package (scripts/package.sh makes it)"
 fi
 
 if [ "$failures" -ne 0 ]; then

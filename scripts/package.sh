@@ -6,9 +6,11 @@
 # A folder that was never configured is configured and built first; a built
 # one is only brought up to date (nothing is rebuilt when it is). CPack then
 # packs what the install rules install, under /usr, into
-# <build folder>/package/vornak_<version>_<arch>.deb. The window picture the
-# UI tests write (after `ctest`) is put beside it: it is the screenshot the
-# AppStream metadata names, to be published at VORNAK_SCREENSHOT_URL.
+# <build folder>/package/vornak_<version>_<arch>.deb. Beside it go pictures
+# of the window made by the build's vornak-screenshots from the real dialog
+# under the offscreen platform: vornak_window.png, a game in progress, is
+# the screenshot the AppStream metadata names, to be published at
+# VORNAK_SCREENSHOT_URL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -33,14 +35,14 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 
-screenshot=$build/tests/ui/vornak_window.png
-if [ -f "$screenshot" ]; then
-  cp "$screenshot" "$out/vornak_window.png"
-else
-  rm -f "$out/vornak_window.png"
-  echo "note: no screenshot yet ($screenshot); run the tests (ctest --test-dir $build) to make it"
-fi
+rm -f "$out"/vornak_*.png
+QT_QPA_PLATFORM=offscreen "$build/ui/vornak-screenshots" "$out" >/dev/null 2>"$build/screenshots.log" || {
+  cat "$build/screenshots.log" >&2
+  echo "error: the window's pictures could not be made (log: $build/screenshots.log)" >&2
+  exit 1
+}
 
 echo "Package: $deb ($(stat -c %s "$deb") bytes)"
+echo "Screenshot for the AppStream metadata: $out/vornak_window.png"
 echo "Install it, with what it depends on:   sudo apt install ./$deb"
 echo "Remove it again:                       sudo apt remove vornak"

@@ -83,6 +83,12 @@ std::string make_help_text() {
            "      \"nolik win\". A game without stones prints the single line \"no stones\".\n"
            "      show and move refuse a history that is no game: stones that do not\n"
            "      alternate (krestik first), or stones after a five in a row.\n"
+           "  bench\n"
+           "      Runs the search's work signature over the two-level tree, built\n"
+           "      afresh: the self-play games at depths 3 and 4, then spread positions\n"
+           "      at depth 3. Prints one line per part (\"NAME: N searches, work W\"),\n"
+           "      then \"searches N\", \"work W\" (the work the search counted) and\n"
+           "      \"moves H\" (a hash of every move, 16 hex digits).\n"
            "  --help, -h\n"
            "      Prints this help.\n"
            "  --version\n"
@@ -152,6 +158,7 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
         if (command == "selfplay") return selfplay_command(rest, out, err);
         if (command == "move") return move_command(rest, out, err);
         if (command == "show") return show_command(rest, out, err);
+        if (command == "bench") return bench_command(rest, out, err);
         err << "unknown command \"" << command << "\"; see vornak-cli --help\n";
         return exit_usage;
     } catch (const cli_error& e) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "model/game.h"
+#include "model/game_history.h"
 
 namespace Vornak::cli {
 
@@ -21,12 +22,7 @@ void load_game(const std::string& path, game_t& game);
 void load_board(const std::string& path, game_t& game);
 
 // Throws cli_error, naming the file, the stone and why, when the board's
-// history is no game: a stone of the side that is not to move (the sides
-// alternate, krestik first), or a stone after one that completed five in a
-// row. The board is not changed.
+// history is no game (model/game_history.h). The board is not changed.
 void check_history(const std::string& path, const game_t& game);
-
-// "krestik" or "nolik".
-const char* side_name(Step side);
 
 }  // namespace Vornak::cli

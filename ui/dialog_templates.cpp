@@ -1,5 +1,6 @@
 #include "ui/dialog_templates.h"
 
+#include "ui/player_kinds.h"
 #include "ui/resource.h"
 #include "vornak/version.h"
 
@@ -17,6 +18,12 @@ constexpr unsigned hidden = 0;
 constexpr unsigned shown = control_style::visible;
 constexpr unsigned tab_stop = control_style::tab_stop;
 
+std::vector<QString> chooser_items() {
+    std::vector<QString> items;
+    for (const player_kind_t& kind : PlayerKinds()) items.push_back(kind.chooser_text);
+    return items;
+}
+
 }  // namespace
 
 const Platform::dialog_template& MainDialogTemplate() {
@@ -26,25 +33,38 @@ const Platform::dialog_template& MainDialogTemplate() {
         t.caption = QStringLiteral("vornak");
         t.font_family = QStringLiteral("MS Shell Dlg");
         t.font_points = 8;
-        t.units = units(0, 0, 320, 200);
+        t.units = units(0, 0, 320, 215);
         t.style = dialog_style::visible | dialog_style::system_menu | dialog_style::resizable |
                   dialog_style::minimize_box | dialog_style::maximize_box;
         t.controls = {
             {IDC_START, control_kind::push_button, QStringLiteral("Start"), units(263, 7, 50, 14), shown | tab_stop, {}, 0},
             {IDC_BOARD_PLACE, control_kind::static_text, QStringLiteral("Static"), units(7, 7, 242, 186), hidden, {}, 0},
             {IDC_STOP, control_kind::push_button, QStringLiteral("Stop"), units(263, 23, 50, 14), shown | tab_stop, {}, 0},
-            {IDC_PLAYER1_LABEL, control_kind::static_text, QStringLiteral("Player1:"), units(265, 46, 28, 8), shown, {}, 0},
+            {IDC_PLAYER1_LABEL, control_kind::static_text, QStringLiteral("Cross (X):"), units(265, 46, 48, 8), shown, {}, 0},
             {IDC_PLAYER1, control_kind::drop_down_list, QString(), units(265, 57, 48, 61), shown | tab_stop,
-             {QStringLiteral("human"), QStringLiteral("computer")}, 0},
-            {IDC_PLAYER2_LABEL, control_kind::static_text, QStringLiteral("Player2:"), units(265, 77, 28, 8), shown, {}, 0},
+             chooser_items(), 0},
+            {IDC_PLAYER2_LABEL, control_kind::static_text, QStringLiteral("Naught (O):"), units(265, 77, 48, 8), shown, {}, 0},
             {IDC_PLAYER2, control_kind::drop_down_list, QString(), units(265, 88, 48, 52), shown | tab_stop,
-             {QStringLiteral("human"), QStringLiteral("computer")}, 0},
+             chooser_items(), 0},
+            {IDC_STATUS, control_kind::static_text, QString(), units(7, 196, 242, 17), shown, {}, 0},
         };
-        t.menu = {{QStringLiteral("Operation"),
-                   {{ID_OPERATION_BUILDTREE, QStringLiteral("build tree")},
-                    {0, QString()},
-                    {ID_OPERATION_LOADGAME, QStringLiteral("Load game...")},
-                    {ID_OPERATION_SAVEGAME, QStringLiteral("Save game...")}}}};
+        t.menu = {
+            {QStringLiteral("&Game"),
+             {{ID_GAME_NEW, QStringLiteral("&New game"), QStringLiteral("Ctrl+N")},
+              {ID_OPERATION_LOADGAME, QStringLiteral("&Open game..."), QStringLiteral("Ctrl+O")},
+              {ID_OPERATION_SAVEGAME, QStringLiteral("&Save game..."), QStringLiteral("Ctrl+S")},
+              {0, QString(), QString()},
+              {ID_GAME_UNDO, QStringLiteral("&Undo move"), QStringLiteral("Ctrl+Z")},
+              {ID_GAME_HINT, QStringLiteral("&Hint"), QStringLiteral("H")},
+              {ID_GAME_LASTMOVE, QStringLiteral("Show &last move"), QStringLiteral("L")},
+              {0, QString(), QString()},
+              {ID_GAME_QUIT, QStringLiteral("&Quit"), QStringLiteral("Ctrl+Q")}}},
+            {QStringLiteral("Operation"),
+             {{ID_OPERATION_BUILDTREE, QStringLiteral("build tree"), QString()},
+              {0, QString(), QString()},
+              {ID_OPERATION_LOADGAME, QStringLiteral("Load game..."), QString()},
+              {ID_OPERATION_SAVEGAME, QStringLiteral("Save game..."), QString()}}},
+        };
         return t;
     }();
     return main_dialog;

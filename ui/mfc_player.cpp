@@ -42,6 +42,15 @@ void mfcPlayer::OnBoardLButtonDown(std::int32_t, std::int32_t) {
     m_connLButtonUp = m_view->m_sigLButtonUp.connect(this, &mfcPlayer::OnBoardLButtonUp);
 }
 
+void mfcPlayer::StopWaiting() {
+    const bool was_waiting = m_connPaint.connected();
+    m_connLButtonDown.disconnect();
+    m_connLButtonUp.disconnect();
+    m_connMouseMove.disconnect();
+    m_connPaint.disconnect();
+    if (was_waiting && m_view) m_view->invalidate(true);
+}
+
 void mfcPlayer::OnBoardLButtonUp(std::int32_t x, std::int32_t y) {
     if (m_view->get_step(x, y) != Vornak::empty) return;
     m_connLButtonDown.disconnect();
@@ -54,10 +63,11 @@ void mfcPlayer::OnBoardLButtonUp(std::int32_t x, std::int32_t y) {
 void mfcPlayer::OnBoardMouseMove(std::int32_t, std::int32_t) { m_view->invalidate(true); }
 
 void mfcPlayer::OnBoardPaint(Platform::device_context_t& dc) {
+    if (!m_view->CursorInside()) return;
     const Vornak::point_t cell = m_view->PixelToCell(m_view->CursorPos());
     if (m_view->get_step(cell) != Vornak::empty) return;
     const Vornak::point_t corner = m_view->CellToPixel(cell);
     auto memory = Platform::device_context_t::compatible(dc);
     memory->select(&m_bmpHover);
-    dc.copy(corner.x, corner.y, CMfcField::cell_size, CMfcField::cell_size, *memory, 0, 0);
+    dc.blend(corner.x, corner.y, CMfcField::cell_size, CMfcField::cell_size, *memory, 0, 0, hover_opacity);
 }

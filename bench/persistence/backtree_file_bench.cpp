@@ -18,7 +18,7 @@ namespace {
 const Vornak::backtree_t& built_tree() {
     static const Vornak::backtree_t tree = [] {
         Vornak::backtree_t t;
-        t.build(2);
+        t.build(Vornak::game_tree_levels);
         return t;
     }();
     return tree;
@@ -33,7 +33,7 @@ std::string scratch_file() {
 void BM_BuildTwoLevels(benchmark::State& state) {
     for (auto _ : state) {
         Vornak::backtree_t tree;
-        tree.build(2);
+        tree.build(Vornak::game_tree_levels);
         benchmark::DoNotOptimize(tree.levels.data());
     }
 }

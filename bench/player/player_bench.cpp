@@ -13,39 +13,33 @@
 
 #include "model/field.h"
 #include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {
 
-void use_two_levels() {
-    if (the_backtree().level_count() != 2) the_backtree().build(2);
-}
-
-// The positions of the game, each with the side to move: played once by
-// the player itself, from the opening stone to the five.
+// The positions of the game, each with the side to move.
 struct position_t {
     field_t board;
     Step side;
 };
 
-// The positions of the game the player plays against itself at depth
+// The positions of the game the search plays against itself at depth
 // `deep`, from the opening stone to the five, each with the side to move.
 std::vector<position_t> play_game(unsigned deep) {
-    use_two_levels();
     std::vector<position_t> list;
-    bwplayer_t player;
-    player.deep = deep;
-    field_t board;
-    board.set_step(point_t{0, 0}, krestik);
-    for (int move = 0; move < 400; ++move) {
-        const Step side = board.side_to_move();
-        list.push_back({board, side});
-        board.set_step(player.choose_move(board, side), side);
-        if (last_stone_wins(board)) break;
-    }
+    search_t search(game_tree());
+    search.deep = deep;
+    play_out(
+        {{0, 0, krestik}},
+        [&](const field_t& board, Step side) {
+            list.push_back({board, side});
+            return search.choose_move(board, side);
+        },
+        400);
     return list;
 }
 
@@ -53,25 +47,23 @@ std::vector<position_t> play_game(unsigned deep) {
 // box one time in three and the computer's move otherwise: the positions
 // of the computer moves.
 std::vector<position_t> play_mixed_game(unsigned seed, int plies) {
-    use_two_levels();
     std::vector<position_t> list;
-    bwplayer_t player;
+    search_t search(game_tree());
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> cell(-10, 10);
-    field_t board;
-    board.set_step(point_t{0, 0}, krestik);
-    for (int ply = 0; ply < plies && !last_stone_wins(board); ++ply) {
-        const Step side = board.side_to_move();
-        point_t p;
-        if (random() % 3 == 0) {
-            do p = point_t{cell(random), cell(random)};
-            while (board.get_step(p) != empty);
-        } else {
+    play_out(
+        {{0, 0, krestik}},
+        [&](const field_t& board, Step side) {
+            if (random() % 3 == 0) {
+                point_t p;
+                do p = point_t{cell(random), cell(random)};
+                while (board.get_step(p) != empty);
+                return p;
+            }
             list.push_back({board, side});
-            p = player.choose_move(board, side);
-        }
-        board.set_step(p, side);
-    }
+            return search.choose_move(board, side);
+        },
+        plies);
     return list;
 }
 
@@ -83,7 +75,7 @@ const std::vector<position_t>& game_positions() {
 void BM_BuildTwoLevelTree(benchmark::State& state) {
     for (auto _ : state) {
         backtree_t tree;
-        tree.build(2);
+        tree.build(game_tree_levels);
         benchmark::DoNotOptimize(tree.levels.data());
     }
 }
@@ -92,7 +84,7 @@ BENCHMARK(BM_BuildTwoLevelTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One move of the game; the player is warm (its tables compiled).
 void BM_PlayerMove(benchmark::State& state, std::size_t move) {
     const position_t& position = game_positions()[move];
-    bwplayer_t player;
+    search_t player(game_tree());
     player.choose_move(position.board, position.side);
     for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(position.board, position.side));
     state.SetLabel(std::to_string(position.board.steps.size()) + " stones");
@@ -131,7 +123,7 @@ void summarize(benchmark::State& state, const std::vector<position_t>& positions
 // move, and the slowest position as its number of stones (the opening stone
 // and the moves of the game before it).
 void BM_SelfPlayGame(benchmark::State& state) {
-    bwplayer_t player;
+    search_t player(game_tree());
     summarize(state, game_positions(), [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_SelfPlayGame)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -139,7 +131,7 @@ BENCHMARK(BM_SelfPlayGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 // The same at depth 4, over the game the player plays at that depth.
 void BM_SelfPlayGameDepth4(benchmark::State& state) {
     static const std::vector<position_t> positions = play_game(4);
-    bwplayer_t player;
+    search_t player(game_tree());
     player.deep = 4;
     summarize(state, positions, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
 }
@@ -156,14 +148,13 @@ void BM_LongMixedGame(benchmark::State& state) {
         }
         return longest;
     }();
-    bwplayer_t player;
+    search_t player(game_tree());
     summarize(state, positions, [&player](const position_t& p) { return player.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_LongMixedGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SelfPlayGameReference(benchmark::State& state) {
-    use_two_levels();
-    reference_search_t plain(the_backtree());
+    reference_search_t plain(game_tree());
     summarize(state, game_positions(), [&plain](const position_t& p) { return plain.choose_move(p.board, p.side); });
 }
 BENCHMARK(BM_SelfPlayGameReference)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
+#include "player/work_signature.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
 #include "tests/support/spread_positions.h"
@@ -16,24 +17,22 @@ namespace Vornak {
 namespace {
 
 void BM_SpreadMove(benchmark::State& state, spread_position_t position) {
-    use_two_level_tree();
     const field_t board = position.board();
-    bwplayer_t player;
+    search_t player(game_tree());
     const Step side = board.side_to_move();
     player.choose_move(board, side);
     for (auto _ : state) benchmark::DoNotOptimize(player.choose_move(board, side));
 }
 
 void BM_SpreadMoveReference(benchmark::State& state, spread_position_t position) {
-    use_two_level_tree();
     const field_t board = position.board();
-    reference_search_t plain(the_backtree());
+    reference_search_t plain(game_tree());
     const Step side = board.side_to_move();
     for (auto _ : state) benchmark::DoNotOptimize(plain.choose_move(board, side));
 }
 
 const bool registered = [] {
-    for (const int size : {11, 21, 31, 41, 61}) {
+    for (const int size : signature_boxes) {
         for (const spread_position_t& p : spread_positions(size, size)) {
             benchmark::RegisterBenchmark(("BM_SpreadMove/" + p.name).c_str(), BM_SpreadMove, p)
                 ->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/exceptions.h"
+#include "model/point_text.h"
 
 namespace Vornak {
 
@@ -43,8 +44,7 @@ void compare_tree::add_translations(std::vector<step_t> steps, int number) {
             const std::int64_t x = std::int64_t{s.x} - steps[i].x;
             const std::int64_t y = std::int64_t{s.y} - steps[i].y;
             if (x < -INT32_MAX || x > INT32_MAX || y < -INT32_MAX || y > INT32_MAX) {
-                throw e_exception("Template offset out of range: (" + std::to_string(x) + ";" +
-                                  std::to_string(y) + ")");
+                throw e_exception("Template offset out of range: " + point_text(x, y));
             }
             s.x = static_cast<int>(x);
             s.y = static_cast<int>(y);

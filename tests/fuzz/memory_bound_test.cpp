@@ -28,14 +28,14 @@
 #include "player/backwin_tests.h"
 #include "player/templates/node.h"
 #include "serialization/documents.h"
-#include "tests/fuzz/counting_new.h"
+#include "tests/support/counting_new.h"
 #include "tests/fuzz/image_builder.h"
 #include "tests/support/sample_drawing.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-using fuzz_tests::alloc_stats_t;
+using Vornak::testing::alloc_stats_t;
 using fuzz_tests::image_t;
 
 constexpr std::size_t mib = 1024 * 1024;
@@ -57,7 +57,7 @@ alloc_stats_t read_file(const char* name, const std::string& bytes, Read read) {
     Vornak::fuzz::setup();
     const Vornak::testing::temp_folder_t folder("hostile");
     const std::string file = folder.write(name, bytes).string();
-    const alloc_stats_t s = fuzz_tests::measure([&] {
+    const alloc_stats_t s = Vornak::testing::measure([&] {
         try {
             read(file);
         } catch (const Plinth::exml_base&) {
@@ -94,7 +94,7 @@ alloc_stats_t read_sample(const char* name, const std::string& image) {
 class MemoryBound : public ::testing::Test {
 protected:
     void SetUp() override {
-        const alloc_stats_t s = fuzz_tests::measure([] {
+        const alloc_stats_t s = Vornak::testing::measure([] {
             int* volatile probe = new int(1);  // volatile: the pair must not be optimised away
             delete probe;
         });
@@ -309,7 +309,7 @@ TEST_F(MemoryBound, FilesBeyondTheLimitOfTheirKindAreNotRead) {
             const std::string file = folder.write(k.name, "").string();
             std::filesystem::resize_file(file, size);
             std::string error;
-            const alloc_stats_t s = fuzz_tests::measure([&] {
+            const alloc_stats_t s = Vornak::testing::measure([&] {
                 try {
                     k.read(file);
                 } catch (const boost::filesystem::filesystem_error& e) {
@@ -339,7 +339,7 @@ TEST_F(MemoryBound, BoardGrowsOnceForALongStrip) {
     std::vector<Vornak::step_t> strip;
     for (int i = 0; i < 20000; ++i) strip.push_back({i, i % 3 == 0 ? 30 : 0, i % 2 ? Vornak::nolik : Vornak::krestik});
     Vornak::field_t board;
-    const alloc_stats_t s = fuzz_tests::measure([&] { board.set_steps(strip); });
+    const alloc_stats_t s = Vornak::testing::measure([&] { board.set_steps(strip); });
     EXPECT_EQ(board.steps, strip);
     EXPECT_EQ(board.covered_area(), Vornak::rectT<int>(-25, 0, 19999, 55));
     // The cells three times at most (first stone, two corners), the history
@@ -362,7 +362,7 @@ TEST_F(MemoryBound, CompilingALoadedTreeStaysLinear) {
     }
     tree.levels[0].tree.root = root;
     Vornak::backwin_tests_t compiled;
-    const alloc_stats_t s = fuzz_tests::measure([&] { compiled.sync(tree); });
+    const alloc_stats_t s = Vornak::testing::measure([&] { compiled.sync(tree); });
     std::printf("    compiling 3000 leaves under 3000 conditions: largest %zu B, peak %zu B\n", s.largest, s.peak);
     EXPECT_EQ(compiled.level_count(), 1u);
     EXPECT_LE(s.peak, 4 * mib);

@@ -10,6 +10,7 @@
 
 #include "model/exceptions.h"
 #include "model/field.h"
+#include "model/point_text.h"
 
 namespace Vornak {
 namespace {
@@ -25,7 +26,7 @@ void expect_contents(const field_t& board, const std::map<std::pair<int, int>, S
             const int x = static_cast<int>(xx), y = static_cast<int>(yy);
             auto it = stones.find({x, y});
             ASSERT_EQ(board.get_step(x, y), it == stones.end() ? empty : it->second)
-                << "at (" << x << ";" << y << ")";
+                << "at " << point_text(x, y);
         }
     }
 }

@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "player/bwplayer.h"
+#include "model/field.h"
+#include "player/search.h"
 #include "player/strong/strong_level.h"
 #include "tests/pbrain/engine_process.h"
 #include "tests/support/game_record.h"
@@ -528,7 +529,7 @@ class relay_t {
 public:
     relay_t(std::unique_ptr<engine_process_t> first, std::unique_ptr<engine_process_t> second, int columns,
             int rows)
-        : width(columns), height(rows), cells(static_cast<std::size_t>(columns * rows), 0) {
+        : width(columns), height(rows) {
         engines[0] = std::move(first);
         engines[1] = std::move(second);
         for (auto& e : engines) {
@@ -544,7 +545,7 @@ public:
     // empty cell of the board.
     void play(const std::vector<std::string>& first_lines, std::optional<point_t> second_stone = std::nullopt) {
         if (second_stone) {
-            cell(second_stone->x, second_stone->y) = 2;
+            board.set_step(*second_stone, nolik);
             moves.push_back(*second_stone);
         }
         for (const std::string& line : first_lines) engines[0]->send_line(line);
@@ -561,10 +562,10 @@ public:
             char end = 0;
             ASSERT_EQ(std::sscanf(answer->c_str(), "%d,%d%c", &x, &y, &end), 2) << *answer;
             ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << *answer;
-            ASSERT_EQ(cell(x, y), 0) << *answer << " is occupied";
-            cell(x, y) = static_cast<int>(side) + 1;
+            ASSERT_EQ(board.get_step(x, y), empty) << *answer << " is occupied";
+            board.set_step(point_t{x, y}, side == 0 ? krestik : nolik);
             moves.push_back(point_t{x, y});
-            if (five_through(x, y) || moves.size() == cells.size()) break;
+            if (last_stone_wins(board) || moves.size() == static_cast<std::size_t>(width * height)) break;
             side = 1 - side;
             const std::string at = std::to_string(x) + "," + std::to_string(y);
             if (side == 1 && second_stone) {
@@ -577,7 +578,7 @@ public:
                 engines[side]->send_line("TURN " + at);
             }
         }
-        won = five_through(moves.back().x, moves.back().y);
+        won = last_stone_wins(board);
         for (auto& e : engines) {
             e->send_line("END");
             EXPECT_EQ(e->wait_exit(answer_timeout), 0);
@@ -590,34 +591,15 @@ public:
     bool won = false;
 
 private:
-    int& cell(int x, int y) { return cells[static_cast<std::size_t>(y * width + x)]; }
-
-    bool five_through(int x, int y) {
-        const int who = cell(x, y);
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
-            int run = 1;
-            for (int sign : {1, -1}) {
-                for (int i = 1;; ++i) {
-                    const int cx = x + sign * i * dx;
-                    const int cy = y + sign * i * dy;
-                    if (cx < 0 || cx >= width || cy < 0 || cy >= height || cell(cx, cy) != who) break;
-                    ++run;
-                }
-            }
-            if (run >= 5) return true;
-        }
-        return false;
-    }
-
     std::unique_ptr<engine_process_t> engines[2];
-    std::vector<int> cells;
+    // The stones by the board's own coordinates, the first engine's krestik.
+    field_t board;
 };
 
 // The game's own self-play at depth `deep`: the computer player moves for
 // both sides from the opening stone until a five.
 std::vector<point_t> game_self_play(unsigned deep) {
-    use_two_level_tree();
-    bwplayer_t player;
+    search_t player(game_tree());
     player.deep = deep;
     std::vector<point_t> moves = play_out({step_t{0, 0, krestik}},
                                           [&player](const field_t& board, Step side) {

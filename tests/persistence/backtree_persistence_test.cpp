@@ -17,7 +17,7 @@
 #include "model/field.h"
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "serialization/bin_node_header.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"
@@ -33,7 +33,7 @@ protected:
     // Built once per binary: the build takes seconds in the sanitizer build.
     static void SetUpTestSuite() {
         built = new backtree_t;
-        built->build(2);
+        built->build(game_tree_levels);
         image = new std::vector<char>;
         Plinth::to_bin(*built, *image);
     }
@@ -415,15 +415,13 @@ TEST(StoredTreeImage, DamagedBytesAreRefusedOrRead) {
                 continue;
             }
             if (back.level_count() == 0) continue;
-            the_backtree().levels = back.levels;
-            bwplayer_t player;
+            search_t player(back);
             player.deep = 1;
             const point_t p = player.choose_move(board, nolik);
             EXPECT_EQ(board.get_step(p), empty) << "byte " << i << " value " << value;
         }
     }
     EXPECT_GT(refused, 0u);
-    the_backtree().levels.clear();
 }
 
 }  // namespace

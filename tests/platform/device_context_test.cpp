@@ -56,6 +56,40 @@ TEST_F(DeviceContextTest, CopyIsPlainEvenFromATranslucentPicture) {
     EXPECT_GT(qRed(target.image().pixel(1, 1)), 0);
 }
 
+TEST_F(DeviceContextTest, BlendLaysThePictureOverWhatIsThere) {
+    bitmap_t target = bitmap_t::compatible(8, 4);
+    target.image().fill(QColor(0, 0, 200));
+    bitmap_t source = bitmap_t::compatible(4, 4);
+    source.image().fill(QColor(200, 0, 0));
+    auto dst = device_context_t::memory();
+    auto src = device_context_t::memory();
+    dst->select(&target);
+    src->select(&source);
+    dst->blend(0, 0, 4, 4, *src, 0, 0, 50);
+    dst->blend(4, 0, 4, 4, *src, 0, 0, 0);
+    dst->select(nullptr);
+    // Half of each: neither the red alone nor the blue alone.
+    const QRgb mixed = target.image().pixel(1, 1);
+    EXPECT_NEAR(qRed(mixed), 100, 2);
+    EXPECT_NEAR(qBlue(mixed), 100, 2);
+    EXPECT_EQ(pixel(target, 5, 1), 0x0000C8u);  // opacity 0 draws nothing
+}
+
+TEST_F(DeviceContextTest, FrameRectDrawsTheOutlineInsideTheArea) {
+    bitmap_t target = bitmap_t::compatible(10, 10);
+    auto dst = device_context_t::memory();
+    dst->select(&target);
+    dst->fill_solid(Platform::rect{0, 0, 10, 10}, 0xFFFFFF);
+    dst->frame_rect(Platform::rect{2, 2, 8, 8}, 0xFF8000, 2);
+    dst->select(nullptr);
+    EXPECT_EQ(pixel(target, 1, 1), 0xFFFFFFu);  // outside
+    EXPECT_EQ(pixel(target, 2, 2), 0xFF8000u);  // the corner
+    EXPECT_EQ(pixel(target, 3, 5), 0xFF8000u);  // second pixel of the left edge
+    EXPECT_EQ(pixel(target, 7, 7), 0xFF8000u);  // last pixel inside
+    EXPECT_EQ(pixel(target, 4, 4), 0xFFFFFFu);  // the middle stays
+    EXPECT_EQ(pixel(target, 8, 8), 0xFFFFFFu);  // right and bottom are exclusive
+}
+
 TEST_F(DeviceContextTest, ContextsWithoutAPictureDrawNothing) {
     bitmap_t target = bitmap_t::compatible(4, 4);
     target.image().fill(Qt::white);

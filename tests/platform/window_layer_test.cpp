@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -212,6 +213,12 @@ TEST(RealDialogs, MessageBoxShowsTheTextAndAnswersWithTheButton) {
               Platform::id_yes);
     EXPECT_EQ(text, "Replace it?");
     EXPECT_EQ(caption, "Confirm");
+
+    // Three buttons: Esc is Cancel.
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Platform::message_box({}, "Save it first?", "Quit", Platform::mb_yes_no_cancel), Platform::id_cancel);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "tests/platform/qt_application.h"
@@ -40,6 +41,15 @@ protected:
     void OnLButtonDown(unsigned, point p) override { record("down", p); }
     void OnLButtonUp(unsigned, point p) override { record("up", p); }
     void OnMouseMove(unsigned, point p) override { record("move", p); }
+    void OnRButtonDown(unsigned, point p) override { record("rdown", p); }
+    void OnRButtonUp(unsigned, point p) override { record("rup", p); }
+    void OnMButtonDown(unsigned, point p) override { record("mdown", p); }
+    void OnMButtonUp(unsigned, point p) override { record("mup", p); }
+    void OnMouseLeave() override { log.push_back("leave"); }
+    void OnScroll(Platform::scroll_bar bar, int pos) override {
+        log.push_back(std::string(bar == Platform::scroll_bar::horizontal ? "hscroll " : "vscroll ") +
+                      std::to_string(pos));
+    }
 
 private:
     void record(const char* what, point p) {
@@ -135,11 +145,19 @@ TEST_F(WindowTest, MouseMessagesArriveInClientCoordinatesOnlyInsideTheClientArea
     QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(500, 40));
     EXPECT_EQ(w.log, std::vector<std::string>{"down"});
 
-    // Other buttons are not reported.
+    // The right and middle buttons have handlers of their own.
     w.log.clear();
     QTest::mousePress(client, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
-    QTest::mouseRelease(client, Qt::RightButton, Qt::NoModifier, QPoint(30, 40));
-    EXPECT_TRUE(w.log.empty());
+    QTest::mouseRelease(client, Qt::RightButton, Qt::NoModifier, QPoint(31, 40));
+    QTest::mousePress(client, Qt::MiddleButton, Qt::NoModifier, QPoint(30, 40));
+    QTest::mouseRelease(client, Qt::MiddleButton, Qt::NoModifier, QPoint(500, 40));
+    EXPECT_EQ(w.log, (std::vector<std::string>{"rdown", "rup", "mdown"}));
+
+    // The pointer leaving the client area is told.
+    w.log.clear();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(client, &leave);
+    EXPECT_EQ(w.log, std::vector<std::string>{"leave"});
 }
 
 TEST_F(WindowTest, InvalidatePaintsLaterUpdateWindowPaintsNow) {
@@ -190,13 +208,63 @@ TEST_F(WindowTest, ScrollBarIsDisabledWhileItsPageCoversTheRange) {
     EXPECT_EQ(bar->maximum(), 0x3FFF - 4096 + 1);
     EXPECT_EQ(bar->value(), 1000);
 
-    // Moving the bar changes nothing in the window.
+    // Moving the bar is the window's to act on; the layer repaints nothing.
     QCoreApplication::processEvents();
     const int paints = w.paints;
+    w.log.clear();
     bar->setValue(2000);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.paints, paints);
+    EXPECT_EQ(w.log, std::vector<std::string>{"hscroll 2000"});
+    EXPECT_EQ(w.get_scroll_info(Platform::scroll_bar::horizontal).pos, 2000);
     EXPECT_EQ(w.get_scroll_info(Platform::scroll_bar::vertical), Platform::scroll_info{});
+
+    // What the program sets is not reported as a move, even when Qt has to
+    // move the bar to fit a smaller range.
+    w.log.clear();
+    w.set_scroll_info(Platform::scroll_bar::horizontal, Platform::scroll_info{0, 100, 10, 50});
+    EXPECT_EQ(bar->value(), 50);
+    EXPECT_TRUE(w.log.empty());
+}
+
+TEST_F(WindowTest, TheWheelAndTheBarsArrowsReachOnScroll) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    w.show_scroll_bar(Platform::scroll_bar::horizontal, true);
+    w.show_scroll_bar(Platform::scroll_bar::vertical, true);
+    w.set_scroll_info(Platform::scroll_bar::horizontal, Platform::scroll_info{-50, 50, 10, 0});
+    w.set_scroll_info(Platform::scroll_bar::vertical, Platform::scroll_info{-50, 50, 10, 0});
+    QCoreApplication::processEvents();
+    w.log.clear();
+
+    // A notch down over the client area turns the vertical bar.
+    QWidget* client = w.client().data();
+    const QPointF at(20, 20);
+    QWheelEvent down(at, client->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(client, &down);
+    ASSERT_EQ(w.log.size(), 1u);
+    EXPECT_EQ(w.log[0].rfind("vscroll ", 0), 0u) << w.log[0];
+    EXPECT_GT(w.get_scroll_info(Platform::scroll_bar::vertical).pos, 0);
+
+    // The arrow of the horizontal bar moves it by one.
+    w.log.clear();
+    QScrollBar* bar = nullptr;
+    for (QScrollBar* candidate : w.handle()->findChildren<QScrollBar*>())
+        if (candidate->orientation() == Qt::Horizontal) bar = candidate;
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(w.log, std::vector<std::string>{"hscroll 1"});
+}
+
+TEST_F(WindowTest, BusyCursorShowsOverTheClientAreaOnly) {
+    logging_window w;
+    ASSERT_TRUE(make(w, Platform::style_visible));
+    w.set_cursor(Platform::cursor_shape::busy);
+    EXPECT_EQ(w.client()->cursor().shape(), Qt::BusyCursor);
+    EXPECT_FALSE(dialog->dialog()->testAttribute(Qt::WA_SetCursor));
+    w.set_cursor(Platform::cursor_shape::arrow);
+    EXPECT_EQ(w.client()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(WindowTest, CursorPositionIsReadInClientCoordinates) {
@@ -205,6 +273,9 @@ TEST_F(WindowTest, CursorPositionIsReadInClientCoordinates) {
     const point origin = w.client_to_screen(point{0, 0});
     QCursor::setPos(origin.x + 17, origin.y + 33);
     EXPECT_EQ(w.cursor_pos(), (point{17, 33}));
+    EXPECT_TRUE(w.cursor_inside());
+    QCursor::setPos(origin.x - 5, origin.y + 33);
+    EXPECT_FALSE(w.cursor_inside());
 }
 
 TEST_F(WindowTest, WindowDestroyedByItsParentLeavesTheObjectWithoutAWindow) {

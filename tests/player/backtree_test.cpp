@@ -3,24 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <utility>
 #include <span>
 #include <vector>
 
 #include "model/field.h"
 #include "model/exceptions.h"
+#include "player/line_code.h"
+#include "tests/support/search_engines.h"
 
 namespace Vornak {
 namespace {
-
-// Two levels are what the game uses; building them once serves every test.
-const backtree_t& two_levels() {
-    static const backtree_t tree = [] {
-        backtree_t t;
-        t.build(2);
-        return t;
-    }();
-    return tree;
-}
 
 int count_side(const std::vector<step_t>& steps, Step side) {
     return static_cast<int>(std::count_if(steps.begin(), steps.end(),
@@ -38,7 +35,7 @@ bool same_shape(const compare_tree::node_ptr& a, const compare_tree::node_ptr& b
 }
 
 TEST(BacktreeLevelZero, TwentyGapLinesInRecordOrder) {
-    const backwins_t& level = two_levels().levels[0];
+    const backwins_t& level = game_tree().levels[0];
     ASSERT_EQ(level.records.size(), 20u);
     // Template 0: the rising diagonal with its gap on the cell of largest
     // coordinates.
@@ -83,7 +80,7 @@ TEST(BacktreeLevelZero, TwentyGapLinesInRecordOrder) {
 }
 
 TEST(BacktreeLevelOne, RecordCountsByStones) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     ASSERT_EQ(tree.level_count(), 2u);
     const backwins_t& level = tree.levels[1];
     ASSERT_EQ(level.records.size(), 2440u);
@@ -110,7 +107,7 @@ TEST(BacktreeLevelOne, RecordCountsByStones) {
 }
 
 TEST(BacktreeLevelOne, OpenThreeSurvivesBothPrunings) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     const std::vector<step_t> open_three = {{-1, 0, empty}, {0, 0, empty},  {1, 0, krestik},
                                             {2, 0, krestik}, {3, 0, krestik}, {4, 0, empty}};
     const auto& records = tree.levels[1].records;
@@ -133,7 +130,7 @@ TEST(BacktreeLevelOne, OpenThreeSurvivesBothPrunings) {
 }
 
 TEST(BacktreePrune, CoveredRecordsGoAndOrderStays) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     backwins_t level;
     // A four with its fifth cell empty (a level-0 back-win away from the
     // move cell), between two records that hold none.
@@ -181,7 +178,7 @@ TEST(BacktreePrune, SubsumedRecordsGoEarlierCoverersWin) {
 
 TEST(BacktreePrune, BothWaysAgreeOnTheLevelOneCandidates) {
     // The records of level 1 as the build has them before this pruning.
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     const backwins_t& first = tree.levels[0];
     backwins_t direct;
     for (std::size_t ia = 0; ia < first.records.size(); ++ia) {
@@ -224,7 +221,7 @@ TEST(BacktreePrune, OddRecordsGoThroughTrees) {
 }
 
 TEST(BacktreeMatch, SidesAreSwappedForNolik) {
-    const backtree_t& tree = two_levels();
+    const backtree_t& tree = game_tree();
     field_t board;
     for (int x = 1; x <= 4; ++x) board.set_step(point_t{x, 0}, nolik);
     for (int y = 1; y <= 4; ++y) board.set_step(point_t{0, y}, krestik);
@@ -238,8 +235,8 @@ TEST(BacktreeMatch, SidesAreSwappedForNolik) {
 
 TEST(BacktreeBuild, SecondBuildIsIdentical) {
     backtree_t again;
-    again.build(2);
-    const backtree_t& first = two_levels();
+    again.build(game_tree_levels);
+    const backtree_t& first = game_tree();
     ASSERT_EQ(again.level_count(), first.level_count());
     for (std::size_t k = 0; k < first.level_count(); ++k) {
         EXPECT_EQ(again.levels[k].records, first.levels[k].records) << "level " << k;
@@ -263,6 +260,56 @@ TEST(BacktreeBuild, ZeroLevelsIsRefusedAndChangesNothing) {
 TEST(BacktreeInstance, ProcessWideAndStartsEmpty) {
     EXPECT_EQ(&the_backtree(), &the_backtree());
     EXPECT_EQ(the_backtree().level_count(), 0u);
+}
+
+// What the built tree holds, as backtree.h states it next to the bounds of
+// a stored tree: nodes, templates, conditions, the longest path and the
+// most patterns (what templates ask on one line) per line and level.
+TEST(BacktreeBuild, BuiltTreeHasTheCountsItsHeaderStates) {
+    struct counts_t {
+        std::size_t nodes = 0, templates = 0, conditions = 0, longest_path = 0, most_patterns = 0;
+    } counts;
+    const std::function<void(const compare_tree::node_t&, std::vector<step_t>&, std::array<std::set<std::pair<std::uint32_t, std::uint32_t>>, 4>&)>
+        walk = [&](const compare_tree::node_t& node, std::vector<step_t>& path, auto& patterns) {
+            ++counts.nodes;
+            counts.conditions += node.steps.size();
+            path.insert(path.end(), node.steps.begin(), node.steps.end());
+            if (node.child.empty() && node.template_number != -1) {
+                ++counts.templates;
+                counts.longest_path = std::max(counts.longest_path, path.size());
+                std::array<std::uint32_t, 4> care{}, want{};
+                for (const step_t& s : path) {
+                    int line = 0, digit = 0;
+                    if (!line_code::place_of(s.x, s.y, line, digit)) continue;
+                    care[line] |= 3u << (2 * digit);
+                    want[line] |= static_cast<std::uint32_t>(s.side) << (2 * digit);
+                }
+                for (int line = 0; line < 4; ++line) {
+                    if (care[line] != 0) patterns[line].emplace(care[line], want[line]);
+                }
+            }
+            for (const compare_tree::node_ptr& c : node.child) walk(*c, path, patterns);
+            path.resize(path.size() - node.steps.size());
+        };
+    for (const backwins_t& level : game_tree().levels) {
+        std::vector<step_t> path;
+        std::array<std::set<std::pair<std::uint32_t, std::uint32_t>>, 4> patterns;
+        ASSERT_TRUE(level.tree.root);
+        walk(*level.tree.root, path, patterns);
+        for (const auto& line : patterns) counts.most_patterns = std::max(counts.most_patterns, line.size());
+    }
+    EXPECT_EQ(counts.nodes, 3565u);
+    EXPECT_EQ(counts.templates, 2460u);
+    EXPECT_EQ(counts.conditions, 6743u);
+    EXPECT_EQ(counts.longest_path, 9u);
+    EXPECT_EQ(counts.most_patterns, 30u);
+    // A file of the built tree always reads.
+    EXPECT_LE(game_tree().level_count(), stored_tree_bounds::levels);
+    EXPECT_LE(counts.nodes, stored_tree_bounds::nodes);
+    EXPECT_LE(counts.templates, stored_tree_bounds::templates);
+    EXPECT_LE(counts.conditions, stored_tree_bounds::conditions);
+    EXPECT_LE(counts.longest_path, stored_tree_bounds::path);
+    EXPECT_LE(counts.most_patterns, stored_tree_bounds::patterns_per_line);
 }
 
 }  // namespace

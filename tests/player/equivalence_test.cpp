@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
@@ -62,12 +62,11 @@ std::vector<opening_t> openings() {
 }
 
 TEST(Equivalence, PlayerChoosesTheReferenceMoveInEveryPosition) {
-    use_two_level_tree();
     int positions = 0;
     for (const opening_t& opening : openings()) {
         SCOPED_TRACE(opening.name);
-        reference_search_t plain(the_backtree(), opening.deep);
-        bwplayer_t player;
+        reference_search_t plain(game_tree(), opening.deep);
+        search_t player(game_tree());
         player.deep = opening.deep;
         int mismatches = 0;
         const std::vector<point_t> moves = play_out(
@@ -90,7 +89,6 @@ TEST(Equivalence, PlayerChoosesTheReferenceMoveInEveryPosition) {
 }
 
 TEST(Equivalence, NearTheEdgesOfTheGrid) {
-    use_two_level_tree();
     constexpr int high = std::numeric_limits<int>::max();
     constexpr int low = -std::numeric_limits<int>::max();
     // Corners where the ring, the line codes or the templates would reach
@@ -104,8 +102,8 @@ TEST(Equivalence, NearTheEdgesOfTheGrid) {
             {corner.x + 2 * sx, corner.y + sy, krestik},
             {corner.x, corner.y + 2 * sy + (sy == 0), nolik},
         };
-        reference_search_t plain(the_backtree());
-        bwplayer_t player;
+        reference_search_t plain(game_tree());
+        search_t player(game_tree());
         const std::vector<point_t> moves = play_out(
             opening,
             [&](const field_t& board, Step side) {

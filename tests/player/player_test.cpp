@@ -2,17 +2,22 @@
 // its copies, and a search depth changed after it was made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "model/game.h"
 #include "notification/notify_handle.h"
 #include "player/backtree.h"
 #include "player/bwplayer.h"
+#include "player/search.h"
+#include "player/stored_depth.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
@@ -22,10 +27,9 @@ namespace Vornak {
 namespace {
 
 TEST(BwPlayer, ComputerAgainstComputerPlaysTheSignatureGame) {
-    use_two_level_tree();
     game_t game;
-    auto cross = std::make_shared<bwplayer_t>();
-    auto naught = std::make_shared<bwplayer_t>();
+    auto cross = std::make_shared<bwplayer_t>(game_tree());
+    auto naught = std::make_shared<bwplayer_t>(game_tree());
     game.seat(cross, naught);
     struct counter_t {
         int emitted = 0;
@@ -48,18 +52,12 @@ TEST(BwPlayer, ComputerAgainstComputerPlaysTheSignatureGame) {
 }
 
 TEST(BwPlayer, CopiesKeepSideGameAndDepth) {
-    use_two_level_tree();
     game_t game;
-    bwplayer_t player;
-    EXPECT_EQ(player.deep, 3u);
-    EXPECT_EQ(player.cand_levels.size(), 4u);
-    EXPECT_EQ(player.tried_levels.size(), 4u);
-    EXPECT_EQ(player.infinity, 2147483647);
+    bwplayer_t player(game_tree());
+    EXPECT_EQ(player.deep, default_deep);
     player.attach(&game, nolik);
     player.deep = 2;
-    player.playable = rectT<int>{-9, -9, 10, 10};
     const bwplayer_t copy(player);
-    EXPECT_EQ(copy.playable, (rectT<int>{-9, -9, 10, 10}));
     EXPECT_EQ(copy.side, nolik);
     EXPECT_EQ(copy.game, &game);
     EXPECT_EQ(copy.deep, 2u);
@@ -78,8 +76,7 @@ TEST(BwPlayer, CopiesKeepSideGameAndDepth) {
 }
 
 TEST(BwPlayer, DepthChangedAfterConstructionSearchesThatDeep) {
-    use_two_level_tree();
-    bwplayer_t player;
+    bwplayer_t player(game_tree());
     const field_t board = [] {
         field_t b;
         b.set_steps({{0, 0, krestik}, {0, -1, nolik}, {-1, 0, krestik}, {1, 0, nolik}, {0, 1, krestik},
@@ -88,17 +85,14 @@ TEST(BwPlayer, DepthChangedAfterConstructionSearchesThatDeep) {
     }();
     for (unsigned deep : {0u, 1u, 2u, 4u, 3u}) {
         player.deep = deep;
-        reference_search_t plain(the_backtree(), deep);
+        reference_search_t plain(game_tree(), deep);
         EXPECT_EQ(player.choose_move(board, krestik), plain.choose_move(board, krestik)) << "deep " << deep;
-        EXPECT_GE(player.cand_levels.size(), std::size_t{deep} + 1);
-        EXPECT_GE(player.tried_levels.size(), std::size_t{deep} + 1);
     }
 }
 
-// A player limited to a board of fixed size never leaves it, and a line
+// A search limited to a board of fixed size never leaves it, and a line
 // that can only be completed beyond the edge is no threat.
-TEST(BwPlayer, PlayableAreaBlocksTheCellsBeyondIt) {
-    use_two_level_tree();
+TEST(Search, PlayableAreaBlocksTheCellsBeyondIt) {
     struct case_t {
         const char* name;
         rectT<int> playable;
@@ -122,29 +116,27 @@ TEST(BwPlayer, PlayableAreaBlocksTheCellsBeyondIt) {
          nolik, point_t{6, 0}},
     };
     for (const case_t& c : cases) {
-        field_t board;
-        board.set_steps(c.stones);
-        bwplayer_t player;
-        player.playable = c.playable;
-        const point_t p = player.choose_move(board, c.side);
+        const field_t board = board_of(c.stones);
+        search_t search(game_tree());
+        search.playable = c.playable;
+        const point_t p = search.choose_move(board, c.side);
         if (c.expected) {
             EXPECT_EQ(p, *c.expected) << c.name;
         }
         EXPECT_TRUE(c.playable.contains(p.x, p.y)) << c.name;
         EXPECT_EQ(board.get_step(p), empty) << c.name;
         if (c.playable == search_board_t::whole_grid) {
-            reference_search_t plain(the_backtree());
+            reference_search_t plain(game_tree());
             EXPECT_EQ(p, plain.choose_move(board, c.side)) << c.name;
         }
     }
 }
 
-// Two players on a 7 x 7 board play until one wins or the board is full:
+// Both sides on a 7 x 7 board play until one wins or the board is full:
 // every move is an empty cell of the board.
-TEST(BwPlayer, GameOnASmallBoardStaysOnIt) {
-    use_two_level_tree();
+TEST(Search, GameOnASmallBoardStaysOnIt) {
     const rectT<int> playable{-3, -3, 3, 3};
-    bwplayer_t player;
+    search_t player(game_tree());
     player.playable = playable;
     field_t board;
     board.set_step(point_t{0, 0}, krestik);
@@ -162,15 +154,31 @@ TEST(BwPlayer, GameOnASmallBoardStaysOnIt) {
 // A search asked to stop ends at its first position and answers (0, 0),
 // the opening stone's cell: no move, which the caller drops.
 TEST(BwPlayer, AStoppedSearchEndsWithoutAMove) {
-    use_two_level_tree();
-    field_t board;
-    board.set_steps({{0, 0, krestik}, {1, 0, nolik}, {1, 1, krestik}, {2, 1, nolik}});
-    bwplayer_t player;
+    const field_t board = board_of({{0, 0, krestik}, {1, 0, nolik}, {1, 1, krestik}, {2, 1, nolik}});
+    bwplayer_t player(game_tree());
     std::stop_source source;
     EXPECT_NE(player.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
     source.request_stop();
     EXPECT_EQ(player.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
     EXPECT_EQ(board.steps.size(), 4u);
+}
+
+// A search stopped from another thread while it runs ends at its next
+// position with (0, 0). Unstopped, this one (a tree whose pattern fits
+// almost anywhere, no work budget) would run for a minute and a half.
+TEST(Search, StoppedFromAnotherThreadEndsWithoutAMove) {
+    const backtree_t odd = almost_anywhere_tree();
+    const field_t board = scattered_board();
+    search_t search(odd);
+    search.work_budget = UINT64_MAX;
+    std::stop_source source;
+    std::jthread stopper([&source] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        source.request_stop();
+    });
+    EXPECT_EQ(search.choose_move(board, krestik, source.get_token()), (point_t{0, 0}));
+    EXPECT_TRUE(source.stop_requested());
+    EXPECT_EQ(board.steps, scattered_board().steps);
 }
 
 }  // namespace

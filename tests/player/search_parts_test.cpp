@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "model/field.h"
@@ -14,7 +15,10 @@
 #include "player/backwin_tests.h"
 #include "player/candidate_ring.h"
 #include "player/ring.h"
+#include "player/line_code.h"
+#include "player/read_records.h"
 #include "player/search_board.h"
+#include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
 
@@ -63,11 +67,10 @@ int expect_same_answers(const backtree_t& tree, const field_t& board, int around
 }
 
 TEST(BackwinTests, TwoLevelTreeOnRandomBoards) {
-    use_two_level_tree();
     std::mt19937 random(7);
     int fitting = 0;
     for (int round = 0; round < 40; ++round) {
-        fitting += expect_same_answers(the_backtree(), random_board(random, 10 + round, 12), 3);
+        fitting += expect_same_answers(game_tree(), random_board(random, 10 + round, 12), 3);
     }
     EXPECT_GT(fitting, 50);
 }
@@ -121,21 +124,29 @@ TEST(BackwinTests, OffsetsAtTheLimitsOfTheGrid) {
     const backtree_t tree = tree_of({{{0, 0, empty}, {1, lowest, krestik}},
                                      {{0, 0, empty}, {lowest, 1, krestik}},
                                      {{0, 0, empty}, {highest, lowest, krestik}},
-                                     {{0, 0, empty}, {lowest, lowest, nolik}}});
+                                     {{0, 0, empty}, {lowest, lowest, nolik}},
+                                     {{0, 0, empty}, {1, 0, krestik}}});
     std::mt19937 random(5);
-    expect_same_answers(tree, random_board(random, 8, 6), 3);
+    // The lowest offsets can never be on the board; a plain template beside
+    // them still answers, so the test sees the level at work.
+    EXPECT_GT(expect_same_answers(tree, random_board(random, 8, 6), 3), 0);
 }
 
 TEST(BackwinTests, LevelWithoutRootNeverFits) {
+    // Level 0 has no root; level 1 is the game's level 0, which does fit.
     backtree_t tree;
     tree.levels.resize(2);
-    tree.levels[1] = the_backtree().levels.empty() ? backwins_t{} : the_backtree().levels[0];
-    std::mt19937 random(3);
-    expect_same_answers(tree, random_board(random, 12, 6), 2);
+    tree.levels[1] = game_tree().levels[0];
+    backtree_t rootless_only;
+    rootless_only.levels.resize(1);
+    // A cross four with both ends open, among naughts.
+    const field_t board = board_of({{0, 0, krestik}, {0, 1, nolik}, {1, 0, krestik}, {2, 2, nolik}, {2, 0, krestik},
+                                    {4, 3, nolik}, {3, 0, krestik}, {1, 4, nolik}});
+    EXPECT_EQ(expect_same_answers(rootless_only, board, 2), 0);
+    EXPECT_GT(expect_same_answers(tree, board, 2), 0);
 }
 
 TEST(BackwinTests, StonesAtTheEdgesOfTheGrid) {
-    use_two_level_tree();
     constexpr int high = std::numeric_limits<int>::max();
     constexpr int low = -std::numeric_limits<int>::max();
     // Fours and threes whose gaps lie on the last cells of the grid.
@@ -145,7 +156,7 @@ TEST(BackwinTests, StonesAtTheEdgesOfTheGrid) {
         for (int k = 1; k <= 4; ++k) board.set_step(point_t{edge + in * k, edge}, krestik);
         for (int k = 1; k <= 3; ++k) board.set_step(point_t{edge, edge + in * (k + 1)}, nolik);
         board.set_step(point_t{edge + 2 * in, edge + 2 * in}, nolik);
-        EXPECT_GT(expect_same_answers(the_backtree(), board, 3), 2);
+        EXPECT_GT(expect_same_answers(game_tree(), board, 3), 2);
     }
 }
 
@@ -220,8 +231,7 @@ TEST(SearchBoard, PlaceAndTakeBackKeepCellsCodesAndBounds) {
 }
 
 TEST(CandidateRing, SameOrderAsTheSortedList) {
-    use_two_level_tree();
-    reference_search_t plain(the_backtree());
+    reference_search_t plain(game_tree());
     std::mt19937 random(13);
     std::vector<point_t> expected;
     std::vector<point_t> list;
@@ -246,6 +256,123 @@ TEST(CandidateRing, SameOrderAsTheSortedList) {
             }
         }
     }
+}
+
+// Random boards, open and walled in, and random runs of stones placed and
+// taken back with threat tracking on: after every step the board equals
+// its recomputation from the cells (codes, threat words, answers and both
+// sides' fit and near sets), and the tracked sets never miss a cell where
+// a template fits, nor one where a single stone makes one fit.
+TEST(SearchBoard, TrackingMatchesItsRecomputationAfterEveryStep) {
+    const backtree_t& tree = game_tree();
+    backwin_tests_t tests;
+    tests.sync(tree);
+    std::mt19937 random(17);
+    constexpr int depth = 8;
+    int steps = 0;
+    int fits_seen = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int size = 5 + round % 4;
+        const field_t board = random_board(random, 4 + round % 9, size);
+        // Every third board is walled in a cell or two beyond its stones.
+        const rectT<int> playable =
+            round % 3 == 2 ? rectT<int>(-1 - round % 2, -1, size, size + round % 2) : search_board_t::whole_grid;
+        search_board_t copy;
+        copy.load(board, depth + 2 + search_board_t::radius + 1, depth + 2, playable);
+        const threat_tables_t* threats = tests.threats(copy.has_blocked());
+        ASSERT_NE(threats, nullptr);
+        copy.track(*threats);
+        ASSERT_TRUE(copy.consistent());
+        std::vector<rectT<int>> saved;
+        std::uniform_int_distribution<int> near(-2, size + 1);
+        for (int step = 0; step < 30; ++step, ++steps) {
+            if (!saved.empty() && (saved.size() == static_cast<std::size_t>(depth) || random() % 3 == 0)) {
+                copy.undo_step(saved.back());
+                saved.pop_back();
+            } else {
+                const point_t p{near(random), near(random)};
+                if (!copy.playable(p.x, p.y) || copy.get_step(p) != empty) continue;
+                saved.push_back(copy.bounds);
+                copy.set_step(p, random() % 2 ? krestik : nolik);
+            }
+            ASSERT_TRUE(copy.consistent()) << "round " << round << " step " << step;
+            for (const Step side : {krestik, nolik}) {
+                const auto fit = copy.fit_cells(side);
+                const auto close = copy.near_cells(side);
+                const auto has = [](std::span<const int> set, int i) {
+                    return std::find(set.begin(), set.end(), i) != set.end();
+                };
+                for (int y = -3; y <= size + 2; ++y) {
+                    for (int x = -3; x <= size + 2; ++x) {
+                        if (!copy.playable(x, y)) continue;
+                        const int i = copy.index(x, y);
+                        if (copy.at(i) != empty) continue;
+                        for (std::size_t level = 0; level < tests.level_count(); ++level) {
+                            if (!tests.fits(level, side, copy, i, point_t{x, y})) continue;
+                            ++fits_seen;
+                            ASSERT_TRUE(has(fit, i)) << "a fit at " << x << "," << y << " missed";
+                        }
+                        if (has(close, i)) continue;
+                        // Not near: no single stone of the side makes a fit here.
+                        for (int d = 0; d < line_code::lines; ++d) {
+                            for (int k = -search_board_t::radius; k <= search_board_t::radius; ++k) {
+                                const point_t q{x + k * line_directions[d].x, y + k * line_directions[d].y};
+                                if (k == 0 || !copy.playable(q.x, q.y) || copy.get_step(q) != empty) continue;
+                                const placed_stone_t stone(copy, q, side);
+                                for (std::size_t level = 0; level < tests.level_count(); ++level) {
+                                    ASSERT_FALSE(tests.fits(level, side, copy, i, point_t{x, y}))
+                                        << "a stone on " << q.x << "," << q.y << " makes a fit at " << x << "," << y;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        while (!saved.empty()) {
+            copy.undo_step(saved.back());
+            saved.pop_back();
+        }
+        ASSERT_TRUE(copy.consistent());
+    }
+    EXPECT_GT(steps, 200);
+    EXPECT_GT(fits_seen, 0);
+}
+
+// The read records: a block read since a record opened is seen, others
+// are not, and nested records each see what was read since they opened.
+TEST(ReadRecords, BlocksReadSinceARecordOpened) {
+    read_records_t records;
+    constexpr int width = 20;
+    records.reset(width, 12);
+    const auto cell = [](int x, int y) { return y * width + x; };
+    // Nothing is noted while no record is open.
+    records.note(cell(1, 1));
+    const std::uint32_t outer = records.open();
+    EXPECT_FALSE(records.read_since(cell(1, 1), outer));
+    records.note(cell(5, 1));
+    const std::uint32_t inner = records.open();
+    records.note_around(cell(10, 6), 1);
+    records.close();
+    struct case_t {
+        int x, y;
+        bool since_outer, since_inner;
+    };
+    const std::vector<case_t> cases = {
+        {5, 1, true, false},    // its block, read before the inner record
+        {6, 2, true, false},    // same block of 4 x 4
+        {9, 5, true, true},     // around (10, 6), in the block of (8..11, 4..7)
+        {12, 8, false, false},  // beyond the reach of 1
+        {1, 1, false, false},   // noted before any record
+    };
+    for (const case_t& c : cases) {
+        EXPECT_EQ(records.read_since(cell(c.x, c.y), outer), c.since_outer) << c.x << "," << c.y;
+        EXPECT_EQ(records.read_since(cell(c.x, c.y), inner), c.since_inner) << c.x << "," << c.y;
+    }
+    // An area is noted by its blocks, while the outer record is still open.
+    records.note_area(8, 16, 11, 19);
+    EXPECT_TRUE(records.read_since(cell(19, 11), inner));
+    records.close();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/backtree.h"
+#include "player/stored_depth.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
@@ -19,8 +20,7 @@ namespace {
 
 class SearchTest : public ::testing::TestWithParam<engine_t> {
 protected:
-    void SetUp() override { use_two_level_tree(); }
-    chooser_t make(unsigned deep = 3) const { return GetParam().make(deep); }
+    chooser_t make(unsigned deep = default_deep) const { return GetParam().make(game_tree(), deep); }
 };
 
 std::vector<step_t> stones(std::initializer_list<point_t> cross, std::initializer_list<point_t> naught) {
@@ -28,12 +28,6 @@ std::vector<step_t> stones(std::initializer_list<point_t> cross, std::initialize
     for (const point_t& p : cross) list.push_back(step_t{p.x, p.y, krestik});
     for (const point_t& p : naught) list.push_back(step_t{p.x, p.y, nolik});
     return list;
-}
-
-field_t board_of(const std::vector<step_t>& list) {
-    field_t board;
-    board.set_steps(list);
-    return board;
 }
 
 TEST_P(SearchTest, FirstAnswerIsNextToTheOpeningStone) {
@@ -73,13 +67,8 @@ TEST_P(SearchTest, KnownPositions) {
 }
 
 TEST_P(SearchTest, TreeWithoutLevelsPlaysNearestTheCentre) {
-    const chooser_t choose = make();
-    backtree_t saved;
-    std::swap(saved.levels, the_backtree().levels);
-    struct restore_t {
-        backtree_t& saved;
-        ~restore_t() { std::swap(saved.levels, the_backtree().levels); }
-    } restore{saved};
+    const backtree_t no_levels;
+    const chooser_t choose = GetParam().make(no_levels, default_deep);
     // The stones' box is x -3..0: the ring's centre column is (-4 + 1) / 2,
     // truncated to -1, so (-1, 0) comes first.
     EXPECT_EQ(choose(board_of({{0, 0, krestik}, {-3, 0, nolik}}), krestik), (point_t{-1, 0}));
@@ -113,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, SearchTest, ::testing::ValuesIn(all_engines())
 
 // The plain search's own steps.
 TEST(ReferenceSearch, CandidatesByDistanceThenRows) {
-    use_two_level_tree();
-    reference_search_t search(the_backtree());
+    reference_search_t search(game_tree());
     const field_t board = board_of({{0, 0, krestik}});
     std::vector<point_t> list;
     search.candidates(board, rectT<int>(-1, -1, 1, 1), list);
@@ -129,8 +117,7 @@ TEST(ReferenceSearch, CandidatesByDistanceThenRows) {
 }
 
 TEST(ReferenceSearch, FindBackwinRefusesWhatTheOpponentOutpaces) {
-    use_two_level_tree();
-    reference_search_t search(the_backtree());
+    reference_search_t search(game_tree());
     field_t board = board_of(stones({{1, 0}, {2, 0}, {3, 0}}, {{0, 4}, {1, 4}, {3, 4}, {4, 4}}));
     std::vector<point_t> list;
     search.candidates(board, rectT<int>(-1, -1, 5, 5), list);

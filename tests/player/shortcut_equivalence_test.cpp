@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"
@@ -29,9 +29,9 @@ constexpr bool short_run = false;
 // Both searches on one position; the reference's move.
 point_t compare(const field_t& board, Step side, unsigned deep, const rectT<int>& playable,
                 const std::string& where) {
-    reference_search_t plain(the_backtree(), deep);
+    reference_search_t plain(game_tree(), deep);
     plain.playable = playable;
-    bwplayer_t player;
+    search_t player(game_tree());
     player.deep = deep;
     player.playable = playable;
     const point_t expected = plain.choose_move(board, side);
@@ -43,7 +43,6 @@ point_t compare(const field_t& board, Step side, unsigned deep, const rectT<int>
 }
 
 TEST(ShortcutEquivalence, SpreadPositions) {
-    use_two_level_tree();
     struct box_t {
         int w;
         int h;
@@ -73,7 +72,6 @@ TEST(ShortcutEquivalence, SpreadPositions) {
 // computer's move otherwise; the cross always plays the computer's move.
 // Every computer move is searched by both.
 TEST(ShortcutEquivalence, GamesWithRandomMovesAnywhereInABox) {
-    use_two_level_tree();
     struct game_t {
         unsigned deep;
         int size;  // the box: -size/2 .. size/2 both ways
@@ -110,7 +108,6 @@ TEST(ShortcutEquivalence, GamesWithRandomMovesAnywhereInABox) {
 // Computer against computer on boards of fixed size, from openings in and
 // near the corners: cells beyond the edge are blocked for both searches.
 TEST(ShortcutEquivalence, GamesOnBoardsWithEdges) {
-    use_two_level_tree();
     struct board_t {
         rectT<int> playable;
         std::vector<step_t> opening;
@@ -150,13 +147,12 @@ TEST(ShortcutEquivalence, GamesOnBoardsWithEdges) {
 // minute, so the answer is pinned); taking the earlier child's score there
 // would choose (5, 9).
 TEST(ShortcutEquivalence, ChildReadAroundByAnEarlierSearchIsSearchedItself) {
-    use_two_level_tree();
     field_t board;
     board.set_steps({{1, 2, krestik}, {8, 7, nolik}, {4, 4, krestik}, {7, 2, nolik}, {8, 12, krestik},
                      {12, 10, nolik}, {6, 10, krestik}, {8, 0, nolik}, {9, 5, krestik}, {0, 7, nolik},
                      {6, 9, krestik}, {4, 1, nolik}, {1, 1, krestik}, {2, 9, nolik}, {8, 9, krestik},
                      {8, 10, nolik}, {1, 8, krestik}});
-    bwplayer_t player;
+    search_t player(game_tree());
     player.deep = 4;
     EXPECT_EQ(player.choose_move(board, nolik), (point_t{4, 8}));
 }

@@ -7,13 +7,13 @@
 
 #include "model/field.h"
 #include "player/strong/strong_player.h"
-#include "tests/fuzz/counting_new.h"
+#include "tests/support/counting_new.h"
 
 namespace Vornak {
 namespace {
 
-using fuzz_tests::alloc_stats_t;
-using fuzz_tests::measure;
+using testing::alloc_stats_t;
+using testing::measure;
 
 TEST(StrongAllocation, RepeatedSearchAllocatesNothing) {
     field_t board;

@@ -7,6 +7,12 @@
 
 namespace Vornak {
 
+field_t board_of(const std::vector<step_t>& stones) {
+    field_t board;
+    board.set_steps(stones);
+    return board;
+}
+
 bool last_stone_wins(const field_t& board) {
     if (board.steps.empty()) return false;
     const step_t last = board.steps.back();

@@ -1,5 +1,6 @@
-// Helpers for whole games in the player's tests: a five-in-a-row check on a
-// bare board and a loop that lets a chooser play both sides to the end.
+// Helpers for boards and whole games in the tests and benchmarks: a board
+// from a list of stones, a five-in-a-row check on a bare board and a loop
+// that lets a chooser play both sides to the end.
 #pragma once
 
 #include <functional>
@@ -8,8 +9,12 @@
 #include "model/field.h"
 #include "model/point.h"
 #include "model/step.h"
+#include "model/step_record.h"
 
 namespace Vornak {
+
+// A board holding `stones`, placed in order.
+field_t board_of(const std::vector<step_t>& stones);
 
 // True when the last stone on `board` completed five or more in a row.
 bool last_stone_wins(const field_t& board);

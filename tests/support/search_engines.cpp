@@ -2,30 +2,53 @@
 
 #include <memory>
 
-#include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/search.h"
 #include "tests/support/reference_search.h"
 
 namespace Vornak {
 
+const backtree_t& game_tree() {
+    static const backtree_t tree = [] {
+        backtree_t t;
+        t.build(game_tree_levels);
+        return t;
+    }();
+    return tree;
+}
+
+backtree_t almost_anywhere_tree() {
+    backtree_t odd;
+    odd.levels.resize(1);
+    odd.levels[0].tree.add_template({{0, 0, empty}, {0, 1, nolik}, {1, 0, krestik}}, 0);
+    odd.levels[0].tree.optimize();
+    return odd;
+}
+
+field_t scattered_board() {
+    const std::vector<point_t> points = {
+        {-39, -5}, {-37, 15}, {-31, 28}, {-25, 4},  {-24, 37}, {-22, -30}, {-22, -12}, {-17, -24}, {-17, -11}, {-13, -3},
+        {-11, 22}, {-8, 5},   {-7, -3},  {-7, 17},  {14, 6},   {15, -23},  {15, 0},    {17, 30},   {30, 32},   {36, -7}};
+    std::vector<step_t> stones;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        stones.push_back(step_t{points[i].x, points[i].y, i % 2 == 0 ? krestik : nolik});
+    }
+    return board_of(stones);
+}
+
 std::vector<engine_t> all_engines() {
     return {
         {"player",
-         [](unsigned deep) -> chooser_t {
-             auto player = std::make_shared<bwplayer_t>();
-             player->deep = deep;
-             return [player](const field_t& board, Step side) { return player->choose_move(board, side); };
+         [](const backtree_t& tree, unsigned deep) -> chooser_t {
+             auto search = std::make_shared<search_t>(tree);
+             search->deep = deep;
+             return [search](const field_t& board, Step side) { return search->choose_move(board, side); };
          }},
         {"reference",
-         [](unsigned deep) -> chooser_t {
-             auto search = std::make_shared<reference_search_t>(the_backtree(), deep);
+         [](const backtree_t& tree, unsigned deep) -> chooser_t {
+             auto search = std::make_shared<reference_search_t>(tree, deep);
              return [search](const field_t& board, Step side) { return search->choose_move(board, side); };
          }},
     };
-}
-
-void use_two_level_tree() {
-    if (the_backtree().level_count() != 2) the_backtree().build(2);
 }
 
 }  // namespace Vornak

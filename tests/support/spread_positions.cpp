@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+
+#include "player/work_signature.h"
 
 namespace Vornak {
 
@@ -12,17 +15,9 @@ field_t spread_position_t::board() const {
 }
 
 std::vector<spread_position_t> spread_positions(int w, int h) {
-    const int r = w - 1;
-    const int b = h - 1;
-    const std::string box = std::to_string(w) + "x" + std::to_string(h) + " ";
-    return {
-        {box + "corners", {{0, 0, krestik}, {r, b, nolik}, {r, 0, krestik}, {0, b, nolik}}},
-        {box + "three", {{0, 0, krestik}, {r, b, nolik}, {1, 1, krestik}}},
-        {box + "pairs", {{0, 0, krestik}, {r, b, nolik}, {1, 0, krestik}, {r - 1, b, nolik}}},
-        {box + "six",
-         {{0, 0, krestik}, {r, b, nolik}, {r, 0, krestik}, {0, b, nolik}, {r / 2, b / 2, krestik},
-          {r / 2 + 1, b / 2, nolik}}},
-    };
+    std::vector<spread_position_t> list;
+    for (named_position_t& p : spread_shapes(w, h)) list.push_back({std::move(p.name), std::move(p.stones)});
+    return list;
 }
 
 spread_position_t random_spread(unsigned seed, int w, int h) {

@@ -24,11 +24,8 @@ struct spread_position_t {
     Step side() const { return board().side_to_move(); }
 };
 
-// The shapes of one box: "corners" (a stone in each corner), "three" (a
-// cross and a naught in opposite corners, a second cross beside the first;
-// the naught to move), "pairs" (two stones side by side for each side, at
-// opposite corners: each side is a stone away from a back-win), "six" (the
-// corners and a stone of each side in the middle).
+// The shapes of one box, those of the work signature (spread_shapes in
+// player/work_signature.h).
 std::vector<spread_position_t> spread_positions(int w, int h);
 
 // Three to six stones from `seed`: most near one to three random centres

@@ -9,6 +9,7 @@
 #include "model/exceptions.h"
 #include "model/field.h"
 #include "player/templates/compare_tree.h"
+#include "tests/support/game_record.h"
 #include "tests/support/template_nodes.h"
 
 namespace Vornak {
@@ -40,12 +41,6 @@ std::string shape(const node_ptr& n) {
         s += ")";
     }
     return s;
-}
-
-field_t board_of(const steps_t& stones) {
-    field_t b;
-    for (const step_t& s : stones) b.set_step({s.x, s.y}, s.side);
-    return b;
 }
 
 const steps_t five_in_row = {{0, 0, krestik}, {1, 0, krestik}, {2, 0, krestik},

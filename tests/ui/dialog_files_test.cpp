@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QDir>
 #include <QImage>
 
 #include "player/backtree.h"
@@ -73,6 +74,7 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_EQ(stones(), 3u);  // saving changes nothing
     EXPECT_TRUE(dlg->m_stepConnection.connected());
 
+    box_answers = {Platform::id_yes};
     click(IDC_STOP);
     choose(IDC_PLAYER1, computer);
     ASSERT_EQ(stones(), 0u);
@@ -98,16 +100,17 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_TRUE(dlg->m_stepConnection.connected());
 
     // The loaded game goes on: the naught human is to move, and its stone
-    // hovers under the cursor.
+    // hovers, pale green, under the cursor.
     QWidget* view = dlg->m_board->client().data();
     const Vornak::point_t corner = dlg->m_board->CellToPixel({-2, 2});
     QCursor::setPos(view->mapToGlobal(QPoint(corner.x + 8, corner.y + 8)));
-    const QImage picture = view->grab().toImage();
-    EXPECT_EQ(picture.pixel(corner.x + 7, corner.y + 7) & 0xFFFFFFu, 0x00FF00u);
+    const QRgb hover = view->grab().toImage().pixel(corner.x + 7, corner.y + 7);
+    EXPECT_GT(qGreen(hover), qRed(hover) + 0x40);
+    EXPECT_GT(qRed(hover), 0x40);  // translucent: not a placed stone's colour
     click_cell({-2, 2});
     EXPECT_EQ(stones(), 4u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxes.size(), 1u);  // Stop's question
 }
 
 TEST_F(DialogFilesTest, SavingOverAnExistingFileAsksFirst) {
@@ -147,6 +150,7 @@ TEST_F(DialogFilesTest, CancelledOpenLeavesTheGameBeingPlayedAndWatched) {
     EXPECT_EQ(stones(), 1u);
     EXPECT_TRUE(dlg->m_stepConnection.connected());
     click_cell({1, 1});
+    ASSERT_TRUE(settle());
     EXPECT_EQ(stones(), 3u);
     EXPECT_TRUE(button(IDC_STOP)->isEnabled());
 }
@@ -155,6 +159,7 @@ TEST_F(DialogFilesTest, LoadingAGameWithTheComputerToMoveMakesItMoveAtOnce) {
     open();
     file_answers = {write_file("cross_to_move.gm", game_file(six_stones, computer_tag("krestik"), human_tag("nolik")))};
     command(ID_OPERATION_LOADGAME);
+    ASSERT_TRUE(settle());
     ASSERT_EQ(stones(), 7u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::krestik);
     EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
@@ -168,10 +173,11 @@ TEST_F(DialogFilesTest, LoadedComputerNaughtWinsAndTheWinIsAnnounced) {
     open();
     file_answers = {write_file("naught_next.gm", game_file(naught_wins_next, human_tag("krestik"), computer_tag("nolik")))};
     command(ID_OPERATION_LOADGAME);
+    ASSERT_TRUE(settle());
     ASSERT_EQ(stones(), 10u);
     EXPECT_TRUE(dlg->m_game.check_win());
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "nolik win");
+    EXPECT_EQ(boxes[0].text, "Naught wins: five in a row.");
     EXPECT_TRUE(boxes[0].start_enabled);
     EXPECT_FALSE(boxes[0].stop_enabled);
 }
@@ -192,17 +198,34 @@ TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
     EXPECT_TRUE(boxes.empty());  // no winner message for a loaded result
 }
 
-TEST_F(DialogFilesTest, BadFilesAreReportedAndTheGameBeingPlayedStays) {
+// A file that is no game, or whose stones no game leaves behind, is refused
+// with a sentence in plain words and the detail below it (for the second
+// kind, in vornak-cli's words); the game being played stays and goes on.
+TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
     struct bad_case {
         const char* name;
         std::string content;
-        const char* expected;  // part of the message besides the path
+        const char* lead;
+        std::string detail;  // part of the text below the sentence
     };
+    std::vector<Vornak::step_t> after_five = naught_wins_next;
+    after_five.push_back({4, 3, Vornak::nolik});
+    after_five.push_back({7, 7, Vornak::krestik});
+    const char* not_a_game = "This file is not a Vornak game.";
+    const char* impossible = "This file does not hold a game that can be played.";
     const bad_case cases[] = {
-        {"malformed.gm", "<?xml version=\"1.0\"?>\n<game>\n  <field name=\"field\">\n", ""},
-        {"robot.gm", game_file(six_stones, "<robot_player name=\"krestik\"/>", human_tag("nolik")), "robot_player"},
+        {"malformed.gm", "<?xml version=\"1.0\"?>\n<game>\n  <field name=\"field\">\n", not_a_game, ""},
+        {"robot.gm", game_file(six_stones, "<robot_player name=\"krestik\"/>", human_tag("nolik")), not_a_game,
+         "robot_player"},
         {"busy.gm", game_file({{0, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, human_tag("krestik"), human_tag("nolik")),
-         ""},
+         not_a_game, ""},
+        {"page.gm", "<?xml version=\"1.0\"?>\n<html/>\n", not_a_game, "html"},
+        {"two_crosses.gm",
+         game_file({{0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {2, 0, Vornak::krestik}, {3, 0, Vornak::krestik}},
+                   human_tag("krestik"), human_tag("nolik")),
+         impossible, "stone 4 at (3;0) is krestik's, but nolik is to move (the sides alternate, krestik first)"},
+        {"after_five.gm", game_file(after_five, human_tag("krestik"), human_tag("nolik")), impossible,
+         "stone 11 at (7;7) comes after the end of the game: nolik completed five in a row with stone 10 at (4;3)"},
     };
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,25 +233,50 @@ TEST_F(DialogFilesTest, BadFilesAreReportedAndTheGameBeingPlayedStays) {
         open();
         click(IDC_START);
         click_cell({1, 1});
+        ASSERT_TRUE(settle());
         ASSERT_EQ(stones(), 3u);
         const std::vector<Vornak::step_t> before = dlg->m_game.board->steps;
+        const auto cross = dlg->m_game.krestik_player;
 
-        file_answers = {write_file(c.name, c.content)};
+        const QString path = write_file(c.name, c.content);
+        file_answers = {path};
         command(ID_OPERATION_LOADGAME);
 
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].error);
-        EXPECT_TRUE(boxes[0].text.contains(c.name)) << boxes[0].text.toStdString();
-        EXPECT_TRUE(boxes[0].text.contains(c.expected)) << boxes[0].text.toStdString();
-        // The game being played is still there, watched, and goes on.
-        EXPECT_EQ(dlg->m_game.board->steps.size(), before.size());
+        EXPECT_FALSE(boxes[0].error);
+        EXPECT_EQ(boxes[0].caption, "Load game");
+        const QString text = boxes[0].text;
+        EXPECT_TRUE(text.startsWith(QString(c.lead) + "\n\n")) << text.toStdString();
+        EXPECT_TRUE(text.section("\n\n", 1).contains(c.name)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString(c.detail))) << text.toStdString();
+        // The game being played is still there, with its players, watched,
+        // and goes on.
+        EXPECT_EQ(dlg->m_game.board->steps, before);
+        EXPECT_EQ(dlg->m_game.krestik_player, cross);
         EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
         EXPECT_TRUE(dlg->m_stepConnection.connected());
         EXPECT_TRUE(button(IDC_STOP)->isEnabled());
         click_cell({-1, 1});
+        ASSERT_TRUE(settle());
         EXPECT_EQ(stones(), 5u);
         dlg.reset();
     }
+}
+
+// A failed save says where and why in plain words; the game stays.
+TEST_F(DialogFilesTest, AFailedSaveSaysWhereAndWhy) {
+    open();
+    click(IDC_START);
+    const QString folder = QDir::current().absoluteFilePath("no_such_folder");
+    file_answers = {folder + "/game.gm"};
+    command(ID_OPERATION_SAVEGAME);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Save game");
+    EXPECT_TRUE(boxes[0].text.startsWith("Vornak could not save the game in " + QDir::toNativeSeparators(folder) +
+                                         ": no such file or directory.\n\n"))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(stones(), 1u);
+    EXPECT_TRUE(button(IDC_STOP)->isEnabled());
 }
 
 TEST_F(DialogFilesTest, BuildTreeWritesTheFileAnew) {
@@ -238,6 +286,10 @@ TEST_F(DialogFilesTest, BuildTreeWritesTheFileAnew) {
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(std::filesystem::exists("backtree.bin"));
     EXPECT_EQ(Vornak::the_backtree().level_count(), 2u);
+    // The status line says it was done, and where.
+    EXPECT_TRUE(label(IDC_STATUS).endsWith("The pattern file was rebuilt and saved in " +
+                                           QDir::toNativeSeparators(QDir::currentPath()) + "."))
+        << label(IDC_STATUS).toStdString();
 
     // The file read back is a tree the computer plays with.
     Vornak::backtree_t reread;
@@ -245,20 +297,25 @@ TEST_F(DialogFilesTest, BuildTreeWritesTheFileAnew) {
     EXPECT_EQ(reread.level_count(), 2u);
     click(IDC_START);
     click_cell({1, 1});
+    ASSERT_TRUE(settle());
     EXPECT_EQ(stones(), 3u);
 }
 
-TEST_F(DialogFilesTest, TreeThatCannotBeWrittenIsReported) {
+TEST_F(DialogFilesTest, TreeThatCannotBeWrittenIsReportedAndPlayGoesOn) {
     open();
     std::filesystem::remove("backtree.bin");
-    std::filesystem::create_directory("backtree.bin");  // a directory cannot be written as a file
+    std::filesystem::create_directory("backtree.bin");  // a folder is left alone
     command(ID_OPERATION_BUILDTREE);
+    EXPECT_TRUE(std::filesystem::is_directory("backtree.bin"));
     std::filesystem::remove("backtree.bin");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].error);
-    EXPECT_TRUE(boxes[0].text.contains("backtree.bin")) << boxes[0].text.toStdString();
+    EXPECT_FALSE(boxes[0].error);
+    EXPECT_TRUE(boxes[0].text.contains("\"backtree.bin\" in the folder")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("is a folder, not a file")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(label(IDC_STATUS).endsWith("The patterns were rebuilt; they are used until the game ends."));
     click(IDC_START);
     click_cell({1, 1});
+    ASSERT_TRUE(settle());
     EXPECT_EQ(stones(), 3u);
 }
 

@@ -3,7 +3,12 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTest>
 
@@ -23,7 +28,7 @@ class DialogEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         qt_application();
-        picture_folder_ = QCoreApplication::applicationDirPath();
+        start_folder_ = QCoreApplication::applicationDirPath();
         std::filesystem::current_path(directory_.path());
 
         startup_record& record = startup();
@@ -38,16 +43,16 @@ public:
     }
     void TearDown() override {
         startup().dialog.reset();
-        std::filesystem::current_path(picture_folder_.toStdString());
+        std::filesystem::current_path(start_folder_.toStdString());
     }
 
-    static QString picture_folder_;
+    static QString start_folder_;
 
 private:
     const Vornak::testing::temp_folder_t directory_{"dialog"};
 };
 
-QString DialogEnvironment::picture_folder_;
+QString DialogEnvironment::start_folder_;
 
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new DialogEnvironment);
@@ -58,8 +63,6 @@ startup_record& startup() {
     static startup_record record;
     return record;
 }
-
-QString picture_folder() { return DialogEnvironment::picture_folder_; }
 
 void DialogTest::SetUp() {
     qt_application();
@@ -73,7 +76,11 @@ void DialogTest::SetUp() {
             box_answers.pop_front();
             return answer;
         }
-        return static_cast<int>((r.type & 0xF) == Platform::mb_yes_no ? Platform::id_no : Platform::id_ok);
+        switch (r.type & 0xF) {
+            case Platform::mb_yes_no: return static_cast<int>(Platform::id_no);
+            case Platform::mb_yes_no_cancel: return static_cast<int>(Platform::id_cancel);
+            default: return static_cast<int>(Platform::id_ok);
+        }
     });
     Platform::set_error_presenter([this](const std::string& text, const Platform::window_handle&) {
         shown_box box{QString::fromStdString(text), QString(), 0, true, false, false, dlg ? stones() : 0};
@@ -97,15 +104,45 @@ void DialogTest::TearDown() {
 
 void DialogTest::open(std::unique_ptr<CvornakDlg> made) {
     dlg = made ? std::move(made) : std::make_unique<CvornakDlg>();
+    // Computers against each other at full speed, unless a test wants the pause.
+    dlg->m_runner.SetPause(std::chrono::milliseconds(0));
     ASSERT_TRUE(dlg->create());
     dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg->dialog()));
+    // Shortcuts reach the active window only.
+    dlg->dialog()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg->dialog()));
     QCoreApplication::processEvents();
 }
 
 QPushButton* DialogTest::button(int id) const { return qobject_cast<QPushButton*>(dlg->get_dlg_item(id).data()); }
 
 QComboBox* DialogTest::chooser(int id) const { return qobject_cast<QComboBox*>(dlg->get_dlg_item(id).data()); }
+
+QString DialogTest::label(int id) const {
+    auto* text = qobject_cast<QLabel*>(dlg->get_dlg_item(id).data());
+    return text ? text->text() : QString("(no label %1)").arg(id);
+}
+
+QStringList DialogTest::menu_items(int index) const {
+    QStringList items;
+    const QList<QAction*> pop_ups = dlg->menu_bar()->actions();
+    if (index >= pop_ups.size() || !pop_ups[index]->menu()) return items;
+    for (QAction* action : pop_ups[index]->menu()->actions()) {
+        if (action->isSeparator()) {
+            items << "-";
+            continue;
+        }
+        const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+        items << (keys.isEmpty() ? action->text() : action->text() + "\t" + keys);
+    }
+    return items;
+}
+
+void DialogTest::key(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : dlg->dialog(), static_cast<Qt::Key>(key), modifiers);
+}
 
 void DialogTest::click(int id) {
     QPushButton* target = button(id);
@@ -116,6 +153,8 @@ void DialogTest::click(int id) {
 void DialogTest::choose(int id, int index) {
     QComboBox* box = chooser(id);
     ASSERT_NE(box, nullptr);
+    // A player of no kind of the chooser leaves it without a selection.
+    if (box->currentIndex() == -1) QTest::keyClick(box, Qt::Key_Home);
     for (int guard = 0; box->currentIndex() != index && guard < 4; ++guard)
         QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(box->currentIndex(), index);
@@ -134,6 +173,22 @@ void DialogTest::command(int id) {
     QAction* item = dlg->find_menu_item(id);
     ASSERT_NE(item, nullptr);
     item->trigger();
+}
+
+bool DialogTest::wait_until(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QTest::qWait(1);
+    }
+    return true;
+}
+
+bool DialogTest::settle(int ms) {
+    const bool idle = wait_until([this] { return !dlg->m_runner.IsBusy(); }, ms);
+    QCoreApplication::processEvents();
+    return idle;
 }
 
 QString DialogTest::write_file(const QString& name, const std::string& text) {

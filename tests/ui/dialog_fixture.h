@@ -8,6 +8,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include "model/point.h"
@@ -46,10 +48,6 @@ struct startup_record {
 };
 startup_record& startup();
 
-// Where the run writes pictures for people to look at: the test binary's
-// own folder (the build folder), not the temporary working directory.
-QString picture_folder();
-
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -60,6 +58,13 @@ protected:
 
     QPushButton* button(int id) const;
     QComboBox* chooser(int id) const;
+    // The text of a static control (a label, the status line).
+    QString label(int id) const;
+    // The items of the menu bar's pop-up `index`: "-" for a separator,
+    // else the text and, after a tab, the shortcut.
+    QStringList menu_items(int index) const;
+    // A key pressed on the dialog, as a user does (shortcuts included).
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(int id);
     // Chooses entry `index` in a chooser with the keyboard, as a user does.
     void choose(int id, int index);
@@ -67,6 +72,11 @@ protected:
     void click_cell(Vornak::point_t cell);
     // Triggers the menu item with that command id.
     void command(int id);
+    // Runs the event loop until `done` holds or `ms` milliseconds have
+    // passed; answers whether it holds.
+    static bool wait_until(const std::function<bool()>& done, int ms = 10000);
+    // Waits until no computer is thinking and no move waits to be played.
+    [[nodiscard]] bool settle(int ms = 10000);
 
     std::size_t stones() const { return dlg->m_game.board->steps.size(); }
     // Writes `text` to `name` in the working directory; answers its absolute path.
@@ -76,7 +86,8 @@ protected:
     std::vector<shown_box> boxes;
     std::vector<Platform::file_dialog_request> file_requests;
     // Answers of the next file dialogs (an empty name, or none left:
-    // Cancel) and boxes (none left: OK, or No for a question).
+    // Cancel) and boxes (none left: OK, No for a question, Cancel for a
+    // question with Cancel).
     std::deque<QString> file_answers;
     std::deque<int> box_answers;
 

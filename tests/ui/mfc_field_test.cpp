@@ -51,6 +51,19 @@ TEST(MfcFieldGeometry, PixelsAndCellsFollowTheClientSize) {
     view.m_cy = 100;
     EXPECT_EQ(view.CellToPixel(point_t{0, 0}), (point_t{192, 48}));
     EXPECT_EQ(view.CellToPixel(point_t{-12, -3}), (point_t{0, 0}));
+
+    // A moved view: its origin takes the middle column and row.
+    view.m_origin = point_t{30, -7};
+    EXPECT_EQ(view.CellToPixel(point_t{30, -7}), (point_t{192, 48}));
+    EXPECT_EQ(view.PixelToCell(point_t{0, 0}), (point_t{18, -10}));
+    EXPECT_TRUE(view.IsCellVisible(point_t{18, -10}));
+    EXPECT_FALSE(view.IsCellVisible(point_t{17, -10}));
+    EXPECT_FALSE(view.IsCellVisible(point_t{0, 0}));
+    // Far from the origin, pixels are held at the ends of their range.
+    view.m_origin = point_t{-2147483647, 0};
+    EXPECT_EQ(view.CellToPixel(point_t{2147483647, 0}).x, 2147483647);
+    view.m_origin = point_t{2147483647, 0};
+    EXPECT_EQ(view.PixelToCell(point_t{399, 0}).x, 2147483647);
 }
 
 TEST(MfcFieldGeometry, WithoutAWindowTheCursorIsAtTheOrigin) {
@@ -58,7 +71,7 @@ TEST(MfcFieldGeometry, WithoutAWindowTheCursorIsAtTheOrigin) {
     CMfcField view;
     EXPECT_EQ(view.CursorPos(), (point_t{0, 0}));
     view.UpdateScrollBars();  // no window: only the figures are kept
-    EXPECT_EQ(view.get_scroll_info(Platform::scroll_bar::horizontal).page, 0x4000);
+    EXPECT_EQ(view.get_scroll_info(Platform::scroll_bar::horizontal), (Platform::scroll_info{-8, 8, 1, 0}));
 }
 
 class MfcFieldTest : public ViewFixture {};
@@ -113,21 +126,24 @@ TEST_F(MfcFieldTest, EdgeCellsAreDrawnInPart) {
     EXPECT_EQ(image.pixel(39, 39) & 0xFFFFFFu, grey);
 }
 
+// The bars count cells: the position is the first whole column (row) shown,
+// the page the whole columns shown, and the range the stones' box with the
+// margin, and the view itself.
 TEST_F(MfcFieldTest, ScrollBarFigures) {
     struct bar_case {
         std::vector<Vornak::step_t> stones;
         Platform::scroll_info horizontal;
         bool enabled;
     };
+    constexpr int m = CMfcField::pan_margin;
     const bar_case cases[] = {
-        {{}, {0, 0x3FFF, 0x4000, 0}, false},
-        {{{3, 1, Vornak::krestik}}, {0, 0x3FFF, 0x4000, 0}, false},
-        // D = 10, half = 12: page 24 * 16384 / 10, L left of minX.
-        {{{-5, 0, Vornak::krestik}, {5, 0, Vornak::nolik}}, {0, 0x3FFF, 39321, 0}, false},
-        // D = 20: page 24 * 16384 / 20, position 8 * 16384 / 20.
-        {{{-20, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, {0, 0x3FFF, 19660, 6553}, false},
-        // Stones wider than the window: the bar works.
-        {{{-100, 0, Vornak::krestik}, {100, 0, Vornak::nolik}}, {0, 0x3FFF, 1966, 7208}, true},
+        // 400 px: 25 whole columns, the first -12; the view covers the
+        // margin around (0, 0) and around one stone near it.
+        {{}, {-12, 12, 25, -12}, false},
+        {{{3, 1, Vornak::krestik}}, {-12, 12, 25, -12}, false},
+        {{{-5, 0, Vornak::krestik}, {5, 0, Vornak::nolik}}, {-5 - m, 5 + m, 25, -12}, true},
+        {{{-20, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, {-20 - m, 12, 25, -12}, true},
+        {{{-100, 0, Vornak::krestik}, {100, 0, Vornak::nolik}}, {-100 - m, 100 + m, 25, -12}, true},
     };
     set_client_size(400, 400);
     QScrollBar* bar = nullptr;
@@ -142,10 +158,17 @@ TEST_F(MfcFieldTest, ScrollBarFigures) {
         EXPECT_TRUE(bar->isVisibleTo(view->handle().data()));
     }
     // The vertical bar reads the rows: every stone above is on row 0.
-    EXPECT_EQ(view->get_scroll_info(Platform::scroll_bar::vertical), (Platform::scroll_info{0, 0x3FFF, 0x4000, 0}));
+    EXPECT_EQ(view->get_scroll_info(Platform::scroll_bar::vertical), (Platform::scroll_info{-12, 12, 25, -12}));
     view->set_steps({{0, -3, Vornak::krestik}, {0, 7, Vornak::nolik}});
     view->UpdateScrollBars();
-    EXPECT_EQ(view->get_scroll_info(Platform::scroll_bar::vertical), (Platform::scroll_info{0, 0x3FFF, 39321, 0}));
+    EXPECT_EQ(view->get_scroll_info(Platform::scroll_bar::vertical), (Platform::scroll_info{-12, 7 + m, 25, -12}));
+
+    // Moving the bar moves the view: the first column shown is its position.
+    view->set_steps({{-100, 0, Vornak::krestik}, {100, 0, Vornak::nolik}});
+    view->UpdateScrollBars();
+    bar->setValue(40);
+    EXPECT_EQ(view->PixelToCell(point_t{0, 0}).x, 40);
+    EXPECT_EQ(view->m_origin.x, 52);
 }
 
 TEST_F(MfcFieldTest, FarStonesDoNotOverflowTheFigures) {
@@ -153,8 +176,50 @@ TEST_F(MfcFieldTest, FarStonesDoNotOverflowTheFigures) {
     view->set_steps({{-2000000000, 0, Vornak::krestik}, {-1999999990, 0, Vornak::nolik}});
     view->UpdateScrollBars();
     const Platform::scroll_info info = view->get_scroll_info(Platform::scroll_bar::horizontal);
-    EXPECT_EQ(info.page, 39321);
-    EXPECT_GT(info.pos, 0);  // the view lies far right of the stones
+    EXPECT_EQ(info.min, -2000000000 - CMfcField::pan_margin);
+    EXPECT_EQ(info.max, 12);  // the view lies far right of the stones
+    EXPECT_EQ(info.page, 25);
+}
+
+TEST_F(MfcFieldTest, StonesAtTheGridsEndDoNotOverflowTheFigures) {
+    set_client_size(400, 400);
+    view->set_steps({{2147483647, 2147483647, Vornak::krestik}});
+    view->CentreOn(point_t{2147483647, 2147483647});
+    const Platform::scroll_info info = view->get_scroll_info(Platform::scroll_bar::horizontal);
+    EXPECT_EQ(info.max, 2147483647);
+    EXPECT_EQ(info.pos, 2147483647 - 12);
+    EXPECT_TRUE(view->IsCellVisible(point_t{2147483647, 2147483647}));
+}
+
+// The owner brings cells into sight: the whole game when it fits, else the
+// cell itself in the middle; a cell in sight moves nothing.
+TEST_F(MfcFieldTest, CellsAreBroughtIntoSight) {
+    set_client_size(160, 160);  // 10 x 10 cells, (0, 0) at the middle
+    struct sight_case {
+        const char* what;
+        std::vector<Vornak::step_t> stones;
+        point_t cell;
+        point_t origin;
+    };
+    const sight_case cases[] = {
+        {"in sight already", {{0, 0, Vornak::krestik}, {4, 4, Vornak::nolik}}, {4, 4}, {0, 0}},
+        {"the game fits: its middle", {{0, 0, Vornak::krestik}, {6, 2, Vornak::nolik}}, {6, 2}, {3, 1}},
+        {"too wide: the cell", {{-9, 0, Vornak::krestik}, {20, 3, Vornak::nolik}}, {20, 3}, {20, 3}},
+    };
+    for (const sight_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->m_origin = point_t{};
+        view->set_steps(c.stones);
+        view->ShowCell(c.cell);
+        EXPECT_EQ(view->m_origin, c.origin);
+        EXPECT_TRUE(view->IsCellVisible(c.cell));
+        EXPECT_EQ(view->get_scroll_info(Platform::scroll_bar::horizontal).pos, c.origin.x - 5);
+    }
+    // A smaller view keeps the last stone in sight.
+    view->set_steps({{0, 0, Vornak::krestik}, {4, 4, Vornak::nolik}});
+    view->m_origin = point_t{};
+    set_client_size(64, 64);
+    EXPECT_TRUE(view->IsCellVisible(point_t{4, 4}));
 }
 
 // Records the cells the view reports.

@@ -24,6 +24,10 @@ using Vornak::point_t;
 constexpr unsigned grey = 0xC0C0C0;
 constexpr unsigned hover_naught = 0x00FF00;
 constexpr unsigned hover_cross = 0xFF0000;
+// The hover stones drawn at half strength over the grey cell: never the
+// colour of a placed or last-placed stone.
+constexpr unsigned hover_naught_drawn = 0x60DF60;
+constexpr unsigned hover_cross_drawn = 0xDF6060;
 constexpr unsigned cross_last = 0xE60000;
 
 using Vornak::testing::scripted_player;
@@ -176,7 +180,7 @@ TEST_F(MfcPlayerTest, HoverStoneFollowsTheCursorOverEmptyCellsOnly) {
 
     put_cursor_on(point_t{3, -1});
     QImage image = rendered();
-    EXPECT_EQ(cell_pixel(image, point_t{3, -1}), hover_naught);
+    EXPECT_EQ(cell_pixel(image, point_t{3, -1}), hover_naught_drawn);
     EXPECT_EQ(cell_pixel(image, point_t{3, -2}), grey);
     // Written for a look by eye: stones, the last two marked, and the hover.
     const QString picture = QDir::current().filePath("board_view_hover.png");
@@ -188,11 +192,37 @@ TEST_F(MfcPlayerTest, HoverStoneFollowsTheCursorOverEmptyCellsOnly) {
     EXPECT_EQ(cell_pixel(image, point_t{-2, 1}), cross_last);
     EXPECT_EQ(cell_pixel(image, point_t{3, -1}), grey);
 
+    // With the pointer beside the view, no hover either.
+    QCursor::setPos(view->client()->mapToGlobal(QPoint(-30, 40)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->client().data(), &leave);
+    image = rendered();
+    for (int x = -5; x < 5; ++x)
+        for (int y = -5; y < 5; ++y)
+            if (view->get_step(x, y) == Vornak::empty) {
+                EXPECT_EQ(cell_pixel(image, point_t{x, y}), grey) << x << "," << y;
+            }
+
     // Once the move is made the naught is not waiting: no hover.
     put_cursor_on(point_t{4, 4});
     click(point_t{0, 3});
     image = rendered();
     EXPECT_EQ(cell_pixel(image, point_t{4, 4}), grey);
+}
+
+// Stopped waiting (the game was stopped): no hover, and a click is no move
+// and no error.
+TEST_F(MfcPlayerTest, AfterStopWaitingNothingIsDrawnAndClicksAreNoMoves) {
+    seat(Vornak::nolik);
+    game.new_game();
+    ASSERT_TRUE(waiting());
+    human->StopWaiting();
+    EXPECT_FALSE(human->IsWaiting());
+    put_cursor_on(point_t{2, 2});
+    EXPECT_EQ(cell_pixel(rendered(), point_t{2, 2}), grey);
+    click(point_t{2, 2});
+    EXPECT_EQ(stones().size(), 1u);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(MfcPlayerTest, HumanCrossShowsARedCross) {
@@ -201,7 +231,7 @@ TEST_F(MfcPlayerTest, HumanCrossShowsARedCross) {
     game.new_game();  // the naught answers the opening stone at once
     ASSERT_TRUE(waiting());
     put_cursor_on(point_t{-3, 2});
-    EXPECT_EQ(cell_pixel(rendered(), point_t{-3, 2}), hover_cross);
+    EXPECT_EQ(cell_pixel(rendered(), point_t{-3, 2}), hover_cross_drawn);
     click(point_t{-3, 2});
     EXPECT_EQ(stones().back(), (Vornak::step_t{-3, 2, Vornak::krestik}));
 }

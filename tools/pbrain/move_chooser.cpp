@@ -65,16 +65,12 @@ move_result_t move_chooser_t::choose(const protocol_board_t& board, const move_l
         if (!choice.classic) {
             p = strong_move(*side, area, limits);
         } else {
-            if (the_backtree().level_count() == 0) {
+            if (tree_.level_count() == 0) {
                 result.error = "the back-win tree has no levels";
                 return result;
             }
-            if (!player) {
-                player.emplace();
-                player->deep = choice.deep;
-            }
-            player->playable = area;
-            p = player->choose_move(*checker.board, *side);
+            classic_search.playable = area;
+            p = classic_search.choose_move(*checker.board, *side);
         }
         // The players keep to their playable area; checked all the same, so
         // a fault there shows as an error and never as a forfeit on an

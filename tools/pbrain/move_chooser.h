@@ -11,20 +11,21 @@
 // answer is the middle cell, where the game opens. The strong player keeps
 // to the move's limits (time_control.h): it ends its search by the
 // deadline with the best move found, and its tables within the bytes
-// given; the classic player is as it always was and keeps no limits.
+// given; the classic player is the game's search (search.h) over the
+// chooser's own back-win tree, as it always was, and keeps no limits.
 //
-// For the classic player the process-wide back-win tree must have levels
-// before the first choose() (see tree_source.h); the strong player needs
-// none. Players are made on first use. Not thread-safe: the classic player
-// shares the process-wide tree and compiled tests (bwplayer.h), so there
-// is one chooser per engine, on one thread.
+// For the classic player the tree (tree()) must have levels before the
+// first choose() of a position with stones (see tree_source.h); the strong
+// player needs none. Players are made on first use. One chooser per
+// engine, used by one thread.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "model/game.h"
-#include "player/bwplayer.h"
+#include "player/backtree.h"
+#include "player/search.h"
 #include "player/strong/strong_player.h"
 #include "tools/pbrain/engine_choice.h"
 #include "tools/pbrain/protocol_board.h"
@@ -40,7 +41,11 @@ struct move_result_t {
 
 class move_chooser_t {
 public:
-    explicit move_chooser_t(const engine_choice_t& engine) : choice(engine) {}
+    explicit move_chooser_t(const engine_choice_t& engine) : choice(engine), classic_search(tree_) {
+        classic_search.deep = engine.deep;
+    }
+    move_chooser_t(const move_chooser_t&) = delete;
+    move_chooser_t& operator=(const move_chooser_t&) = delete;
 
     move_result_t choose(const protocol_board_t& board, const move_limits_t& limits = {});
 
@@ -48,6 +53,9 @@ public:
     // What the strong player's last search found; nothing after a move of
     // the classic player, or one no search chose.
     const std::optional<strong::search_result_t>& last_search() const noexcept { return searched; }
+
+    // The back-win tree the classic player's search reads.
+    backtree_t& tree() noexcept { return tree_; }
 
 private:
     // The side to move, or empty when the counts allow none.
@@ -60,7 +68,8 @@ private:
     point_t strong_move(Step side, const rectT<int>& area, const move_limits_t& limits);
 
     engine_choice_t choice;
-    std::optional<bwplayer_t> player;
+    backtree_t tree_;
+    search_t classic_search;
     std::optional<strong_player_t> strong;
     std::optional<strong::search_result_t> searched;
     // Its board holds the position searched; its check_win() looks at the

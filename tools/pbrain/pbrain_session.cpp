@@ -270,8 +270,8 @@ void pbrain_session_t::tell_rule(std::int64_t rule) {
 }
 
 void pbrain_session_t::ensure_tree() {
-    if (the_backtree().level_count() != 0) return;
-    const tree_origin_t origin = prepare_tree(settings_.folder, the_backtree());
+    if (chooser.tree().level_count() != 0) return;
+    const tree_origin_t origin = prepare_tree(settings_.folder, chooser.tree());
     if (!origin.problem.empty()) {
         say("MESSAGE " + printable(origin.problem, 600) + "; the back-win tree was built instead");
     }

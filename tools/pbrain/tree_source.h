@@ -12,8 +12,8 @@
 // replaces the levels only once a file was read whole, so a damaged file
 // leaves nothing half-read behind.
 //
-// It changes only the tree it is given; given the_backtree(), it runs on the
-// thread that plays, before the first move.
+// It changes only the tree it is given (the move chooser's), on the thread
+// that plays, before the first move.
 #pragma once
 
 #include <string>

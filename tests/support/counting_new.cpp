@@ -1,9 +1,9 @@
-#include "tests/fuzz/counting_new.h"
+#include "tests/support/counting_new.h"
 
 #include <cstdlib>
 #include <new>
 
-namespace fuzz_tests {
+namespace Vornak::testing {
 namespace {
 
 bool counting = false;
@@ -47,29 +47,29 @@ alloc_stats_t stop_counting() {
     return stats;
 }
 
-}  // namespace fuzz_tests
+}  // namespace Vornak::testing
 
 // Every form that pairs with these deletes goes through the counter; the
 // sanitizers' runtime would otherwise serve the nothrow forms itself.
-void* operator new(std::size_t size) { return fuzz_tests::allocate(size); }
+void* operator new(std::size_t size) { return Vornak::testing::allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return fuzz_tests::allocate(size);
+        return Vornak::testing::allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     try {
-        return fuzz_tests::allocate(size);
+        return Vornak::testing::allocate(size);
     } catch (...) {
         return nullptr;
     }
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept { fuzz_tests::release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { fuzz_tests::release(p); }
-void* operator new[](std::size_t size) { return fuzz_tests::allocate(size); }
-void operator delete(void* p) noexcept { fuzz_tests::release(p); }
-void operator delete[](void* p) noexcept { fuzz_tests::release(p); }
-void operator delete(void* p, std::size_t) noexcept { fuzz_tests::release(p); }
-void operator delete[](void* p, std::size_t) noexcept { fuzz_tests::release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Vornak::testing::release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Vornak::testing::release(p); }
+void* operator new[](std::size_t size) { return Vornak::testing::allocate(size); }
+void operator delete(void* p) noexcept { Vornak::testing::release(p); }
+void operator delete[](void* p) noexcept { Vornak::testing::release(p); }
+void operator delete(void* p, std::size_t) noexcept { Vornak::testing::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Vornak::testing::release(p); }

@@ -1,0 +1,63 @@
+#include "ui/player_kinds.h"
+
+#include "player/bwplayer.h"
+#include "serialization/pack_library.h"
+#include "ui/mfc_player.h"
+
+namespace {
+
+template <class T>
+player_kind_t kind(const char* chooser_text, bool computer) {
+    return player_kind_t{
+        QString::fromLatin1(chooser_text), computer, [] { return std::make_shared<T>(); },
+        [](const Vornak::iplayer_t& player) { return dynamic_cast<const T*>(&player) != nullptr; },
+        [] { Plinth::pack_library::instance().add_class(T()); }};
+}
+
+}  // namespace
+
+const std::vector<player_kind_t>& PlayerKinds() {
+    static const std::vector<player_kind_t> kinds = {
+        kind<mfcPlayer>("human", false),
+        kind<Vornak::bwplayer_t>("computer", true),
+    };
+    return kinds;
+}
+
+int PlayerKindIndex(const Vornak::iplayer_t* player) {
+    if (!player) return -1;
+    const std::vector<player_kind_t>& kinds = PlayerKinds();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].is_kind(*player)) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+
+// The row of a chooser index, or null for none.
+const player_kind_t* row(int index) {
+    const std::vector<player_kind_t>& kinds = PlayerKinds();
+    if (index < 0 || static_cast<std::size_t>(index) >= kinds.size()) return nullptr;
+    return &kinds[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+std::shared_ptr<Vornak::iplayer_t> CreatePlayerOfKind(int index) {
+    if (const player_kind_t* kind = row(index)) return kind->create();
+    const std::vector<player_kind_t>& kinds = PlayerKinds();
+    for (const player_kind_t& k : kinds)
+        if (k.computer) return k.create();
+    return kinds.front().create();
+}
+
+void RegisterPlayerKinds() {
+    for (const player_kind_t& k : PlayerKinds()) k.register_class();
+}
+
+std::shared_ptr<Vornak::computer_player_t> CreateHintPlayer() {
+    const std::vector<player_kind_t>& kinds = PlayerKinds();
+    for (auto it = kinds.rbegin(); it != kinds.rend(); ++it)
+        if (it->computer) return std::dynamic_pointer_cast<Vornak::computer_player_t>(it->create());
+    return nullptr;
+}
