@@ -20,8 +20,8 @@ struct level_t {
 // opponent's wins by fours, so a three-three or a four-three beats it.
 constexpr std::array<level_t, highest_strong_level> levels = {{
     {"beginner", {1'500, 1, 12, 200, 0, 0}},
-    {"casual", {8'000, 3, 10, 2'000, 1'000, 40}},
-    {"club", {30'000, 6, 12, 8'000, 4'000, 80}},
+    {"casual", {16'000, 4, 12, 4'000, 3'000, 60}},
+    {"club", {60'000, 8, 12, 10'000, 6'000, 100}},
     {"strong", {80'000, 10, 14, 20'000, 8'000, 120}},
     {"master", {160'000, 16, 16, 40'000, 16'000, 160}},
 }};
