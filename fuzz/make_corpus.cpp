@@ -236,8 +236,8 @@ void make_protocol() {
     // relays them; the first one's session is the seed.
     std::ostringstream out_a;
     std::ostringstream out_b;
-    pbrain::pbrain_session_t a(out_a, 2);
-    pbrain::pbrain_session_t b(out_b, 2);
+    pbrain::pbrain_session_t a(out_a, pbrain::engine_choice_t::classic_player(2));
+    pbrain::pbrain_session_t b(out_b, pbrain::engine_choice_t::classic_player(2));
     std::string session = "START 20\r\nINFO timeout_turn 5000\r\nINFO rule 0\r\nBEGIN\r\n";
     answer_of(a, out_a, "START 20");
     answer_of(b, out_b, "START 20");

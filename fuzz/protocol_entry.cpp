@@ -114,7 +114,7 @@ int read_protocol_lines(const std::uint8_t* data, std::size_t size) {
     if (the_backtree().level_count() == 0) the_backtree().build(game_tree_levels);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
-    pbrain::pbrain_session_t session(out, protocol_deep);
+    pbrain::pbrain_session_t session(out, pbrain::engine_choice_t::classic_player(protocol_deep));
     pbrain::line_reader_t reader(in, pbrain::pbrain_session_t::max_line);
     std::string line;
     for (;;) {

@@ -26,11 +26,11 @@ declare -A slow=(
   [player_shortcut_equivalence_test]="-ShortcutEquivalence.SpreadPositions:ShortcutEquivalence.Games*"
   [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
 )
-# Binaries not run at all: the player's allocation test replaces operator
-# new (to count allocations) but frees with free(); valgrind replaces that
-# operator new with its own, so the pairing breaks (a "mismatched free"
-# from GoogleTest's own objects) and the count means nothing.
-not_run=" player_allocation_test "
+# Binaries not run at all: the players' allocation tests replace operator
+# new (to count allocations); valgrind replaces it with its own, so the
+# counts mean nothing (and, where delete is replaced too, the pairing
+# breaks: a "mismatched free" from GoogleTest's own objects).
+not_run=" player_allocation_test strong_allocation_test "
 
 binaries=()
 for name in $(ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: *//p'); do

@@ -10,6 +10,8 @@
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
 #include "player/stored_depth.h"
+#include "player/strong/strong_level.h"
+#include "player/strong/strong_player.h"
 #include "serialization/exml_base.h"
 #include "serialization/pack_library.h"
 #include "tools/output_check.h"
@@ -23,16 +25,30 @@ std::string depth_range() {
     return std::to_string(0) + " to " + std::to_string(max_stored_deep) + ", default " + std::to_string(default_deep);
 }
 
+std::string level_range() {
+    return std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level) + ", default " +
+           std::to_string(default_strong_level);
+}
+
 std::string make_help_text() {
     // help2man makes the manual page's synopsis from the "Usage:" and "or:"
     // lines.
     return "Usage: vornak-cli build-tree [-o FILE]\n"
-           "  or:  vornak-cli selfplay [--deep N] [--save FILE] [--times]\n"
-           "  or:  vornak-cli move [--deep N] [--times] FILE.gm\n"
+           "  or:  vornak-cli selfplay [--deep N] [--cross PLAYER] [--naught PLAYER] [--save FILE] [--times]\n"
+           "  or:  vornak-cli move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm\n"
            "  or:  vornak-cli show FILE.gm\n"
            "  or:  vornak-cli --help | --version\n"
            "\n"
            "The five-in-a-row engine of vornak without the window.\n"
+           "\n"
+           "Computer players: the classic player searches N moves deep on top of its\n"
+           "back-win tree (" +
+           depth_range() + "), using \"" + backtree_file_name +
+           "\" from the current\n"
+           "directory; the strong player searches by threats at level L (" +
+           level_range() + "),\n"
+           "needs no file, and gives the same move for the same position and level\n"
+           "on every machine.\n"
            "\n"
            "Commands:\n"
            "  build-tree [-o FILE]\n"
@@ -42,23 +58,22 @@ std::string make_help_text() {
            "      to FILE (default \"" +
            std::string(backtree_file_name) +
            "\"). Prints \"level N: R records\" per level.\n"
-           "  selfplay [--deep N] [--save FILE] [--times]\n"
-           "      Plays computer against computer from a new game, with search depth N\n"
-           "      (" +
-           depth_range() + "), using \"" + backtree_file_name +
-           "\" from the current directory.\n"
-           "      Prints \"x y side\" per stone (side 1 krestik, 2 nolik), the opening\n"
-           "      stone first, then \"krestik win\" or \"nolik win\". --save writes the\n"
-           "      finished game to FILE; --times prints each computer move's time in\n"
-           "      milliseconds (three decimals) on stderr, one per line.\n"
-           "  move [--deep N] [--times] FILE.gm\n"
-           "      Prints \"x y\": the point the computer player plays for the side to\n"
-           "      move (krestik after an even number of stones), searching at depth N\n"
-           "      (" +
-           depth_range() + "), using \"" + backtree_file_name +
-           "\" from the current directory.\n"
-           "      --times prints the search's time in milliseconds (three decimals) on\n"
-           "      stderr. The file is not changed; a game already won is an error.\n"
+           "  selfplay [--deep N] [--cross PLAYER] [--naught PLAYER] [--save FILE] [--times]\n"
+           "      Plays computer against computer from a new game. PLAYER is classic,\n"
+           "      classic:N, strong or strong:L (default classic; --deep N is the depth\n"
+           "      of a classic player without one). Prints \"x y side\" per stone (side\n"
+           "      1 krestik, 2 nolik), the opening stone first, then \"krestik win\" or\n"
+           "      \"nolik win\", or \"no winner after 1000 stones\" for a game cut off\n"
+           "      there. --save writes the finished game to FILE; --times prints each\n"
+           "      computer move's time in milliseconds (three decimals) on stderr, one\n"
+           "      per line.\n"
+           "  move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm\n"
+           "      Prints \"x y\": the point a computer player plays for the side to\n"
+           "      move (krestik after an even number of stones): the classic player at\n"
+           "      depth N (the default), or the strong player at level L (--level\n"
+           "      alone chooses it). --times prints the search's time in milliseconds\n"
+           "      (three decimals) on stderr. The file is not changed; a game already\n"
+           "      won is an error.\n"
            "  show FILE.gm\n"
            "      Prints the board. First line \"corners X1 Y1 X2 Y2\": the top-left and\n"
            "      bottom-right cells of the stones' bounding box. Then one line per row,\n"
@@ -115,6 +130,7 @@ void print_milliseconds(std::ostream& to, double ms) {
 void register_players() {
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t());
+    Plinth::pack_library::instance().add_class(strong_player_t());
 }
 
 void require_stored_tree() {

@@ -8,10 +8,11 @@
 // failure too: run_cli flushes `out` at the end (flush_output) and, when
 // any write to it failed (standard output closed, or a full device), says
 // so on `err` and returns exit_failure. Commands that read game files or the
-// stored tree register the two player kinds first: "mfc_player" (the human
-// player) and "backwin_player" (the computer player, whose prototype reads
-// "backtree.bin" from the current directory when the process's tree has no
-// levels). run_cli dispatches on the first argument and catches every error.
+// stored tree register the player kinds first: "mfc_player" (the human
+// player), "backwin_player" (the classic computer player, whose prototype
+// reads "backtree.bin" from the current directory when the process's tree
+// has no levels) and "strong_player". run_cli dispatches on the first
+// argument and catches every error.
 //
 // Commands register classes with the process-wide pack library and use the
 // process-wide back-win tree without a lock: run one command at a time in a
@@ -54,7 +55,7 @@ bool parse_depth(const std::string& text, unsigned& deep);
 // --times prints it.
 void print_milliseconds(std::ostream& to, double ms);
 
-// Registers both player kinds with the pack library. Throws what the
+// Registers the three player kinds with the pack library. Throws what the
 // computer player's constructor throws (a missing "backtree.bin": a
 // filesystem error, said first in plain words on `err` by the callers).
 void register_players();

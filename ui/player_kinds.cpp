@@ -1,6 +1,7 @@
 #include "ui/player_kinds.h"
 
 #include "player/bwplayer.h"
+#include "player/strong/strong_player.h"
 #include "serialization/pack_library.h"
 #include "ui/mfc_player.h"
 
@@ -14,13 +15,32 @@ player_kind_t kind(const char* chooser_text, bool computer) {
         [] { Plinth::pack_library::instance().add_class(T()); }};
 }
 
-}  // namespace
+// One row per level: a stored strong player is recognised by its level.
+player_kind_t strong_kind(unsigned level) {
+    using Vornak::strong_player_t;
+    return player_kind_t{QStringLiteral("strong %1").arg(level), true,
+                         [level] { return std::make_shared<strong_player_t>(level); },
+                         [level](const Vornak::iplayer_t& player) {
+                             const auto* strong = dynamic_cast<const strong_player_t*>(&player);
+                             return strong != nullptr && strong->level == level;
+                         },
+                         [] { Plinth::pack_library::instance().add_class(strong_player_t()); }};
+}
 
-const std::vector<player_kind_t>& PlayerKinds() {
-    static const std::vector<player_kind_t> kinds = {
+std::vector<player_kind_t> make_kinds() {
+    std::vector<player_kind_t> kinds = {
         kind<mfcPlayer>("human", false),
         kind<Vornak::bwplayer_t>("computer", true),
     };
+    for (unsigned level = Vornak::lowest_strong_level; level <= Vornak::highest_strong_level; ++level)
+        kinds.push_back(strong_kind(level));
+    return kinds;
+}
+
+}  // namespace
+
+const std::vector<player_kind_t>& PlayerKinds() {
+    static const std::vector<player_kind_t> kinds = make_kinds();
     return kinds;
 }
 

@@ -5,10 +5,11 @@
 // window's move runner), how to make a new player of the kind, how to tell
 // one (a loaded game's players are recognised by it), and how to register
 // the kind with the pack library so that game files can name it. A chooser
-// index is a row's index; -1 is none. The rows today are "human" (mfcPlayer)
-// and "computer" (the classic player, bwplayer_t); another computer player,
-// or one row per level of one, is another row, and the choosers, the
-// dialog's recognition and the stored games follow from it.
+// index is a row's index; -1 is none. The rows are "human" (mfcPlayer),
+// "computer" (the classic player, bwplayer_t) and one row per level of the
+// strong player, "strong N" from its lowest level to its highest
+// (strong_player_t, recognised by its level); another kind is another row, and the choosers, the dialog's
+// recognition and the stored games follow from it.
 //
 // Hints ask the last computer row, the strongest kind the window knows.
 //

@@ -16,6 +16,7 @@
 #include "platform/file_dialog.h"
 #include "platform/icon.h"
 #include "platform/message_box.h"
+#include "player/strong/strong_level.h"
 #include "serialization/documents.h"
 #include "ui/about_dlg.h"
 #include "ui/backtree_startup.h"
@@ -37,11 +38,15 @@ QString SideTitle(Vornak::Step side) {
 const QString how_to_play = QStringLiteral(
     "Two sides, the cross (X) and the naught (O), place stones in turn. Whoever completes five or more in a "
     "row, a column or a diagonal wins. The cross opens in the middle by itself.\n\n"
-    "Choose \"human\" or \"computer\" for each side and press Start. Click an empty cell to place your stone.\n\n"
+    "Choose \"human\" or a computer player for each side and press Start: \"computer\" is the classic player, "
+    "\"strong %1\" (a beginner's opponent) to \"strong %2\" (the strongest) the strong player's levels. Click an "
+    "empty cell to place your stone.\n\n"
     "Move the board with the scroll bars, the mouse wheel, or by dragging with the right mouse button; "
     "L brings the last move back to the middle.\n\n"
     "Keys: Ctrl+N new game, Ctrl+O open a game, Ctrl+S save it, Ctrl+Z undo your last move, H hint (the move "
-    "the computer would play), L show the last move, Ctrl+Q quit, F1 this help.");
+    "the computer would play), L show the last move, Ctrl+Q quit, F1 this help.")
+                                .arg(Vornak::lowest_strong_level)
+                                .arg(Vornak::highest_strong_level);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "tools/pbrain/pbrain_options.h"
 #include "tools/pbrain/pbrain_session.h"
 #include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/time_control.h"
 #include "tools/pbrain/tree_source.h"
 
 namespace Vornak::pbrain {
@@ -30,7 +33,7 @@ namespace fs = std::filesystem;
 
 TEST(PbrainSession, InfoValuesAreKept) {
     std::ostringstream out;
-    pbrain_session_t session(out, 3);
+    pbrain_session_t session(out, engine_choice_t::classic_player(3));
     for (const char* line : {"INFO timeout_turn 5000", "INFO timeout_match 180000", "INFO time_left -250",
                              "info MAX_MEMORY 83886080", "INFO game_type 2", "INFO rule 0",
                              "INFO folder  /tmp/A Folder With Spaces  ", "INFO evaluate 3,4"}) {
@@ -208,35 +211,115 @@ TEST(ProtocolBoard, CellsMapToTheGameAroundTheMiddle) {
     }
 }
 
-TEST(PbrainOptions, DepthHelpAndVersion) {
+TEST(PbrainOptions, PlayerLevelDepthHelpAndVersion) {
     using action = options_t::action_t;
     struct case_t {
         std::vector<std::string> args;
         action expected;
+        bool classic;
         unsigned deep;
+        unsigned level;
     };
+    const unsigned top = default_strong_level;
     const std::vector<case_t> cases = {
-        {{}, action::play, 3},
-        {{"--deep", "0"}, action::play, 0},
-        {{"--deep=6"}, action::play, 6},
-        {{"--deep", "2", "--deep", "4"}, action::play, 4},
-        {{"--deep", "7"}, action::usage_error, 3},
-        {{"--deep", "-1"}, action::usage_error, 3},
-        {{"--deep", " 3"}, action::usage_error, 3},
-        {{"--deep", "99999999999999999999"}, action::usage_error, 3},
-        {{"--deep"}, action::usage_error, 3},
-        {{"deep"}, action::usage_error, 3},
-        {{"--deep", "2", "--help"}, action::help, 2},
-        {{"--version", "--bogus"}, action::version, 3},
+        {{}, action::play, false, 3, top},
+        {{"--level", "1"}, action::play, false, 3, 1},
+        {{"--level=4"}, action::play, false, 3, 4},
+        {{"--level", "0"}, action::usage_error, false, 3, top},
+        {{"--level", "6"}, action::usage_error, false, 3, top},
+        {{"--level", " 2"}, action::usage_error, false, 3, top},
+        {{"--level"}, action::usage_error, false, 3, top},
+        {{"--classic"}, action::play, true, 3, top},
+        {{"--classic", "--deep", "5"}, action::play, true, 5, top},
+        // A depth is the classic player's: it chooses that player.
+        {{"--deep", "0"}, action::play, true, 0, top},
+        {{"--deep=6"}, action::play, true, 6, top},
+        {{"--deep", "2", "--deep", "4"}, action::play, true, 4, top},
+        {{"--deep", "2", "--level", "3"}, action::usage_error, false, 2, 3},
+        {{"--classic", "--level", "3"}, action::usage_error, false, 3, 3},
+        {{"--deep", "7"}, action::usage_error, false, 3, top},
+        {{"--deep", "-1"}, action::usage_error, false, 3, top},
+        {{"--deep", " 3"}, action::usage_error, false, 3, top},
+        {{"--deep", "99999999999999999999"}, action::usage_error, false, 3, top},
+        {{"--deep"}, action::usage_error, false, 3, top},
+        {{"deep"}, action::usage_error, false, 3, top},
+        {{"--deep", "2", "--help"}, action::help, false, 2, top},
+        {{"--version", "--bogus"}, action::version, false, 3, top},
     };
     for (const case_t& c : cases) {
         const options_t o = parse_options(c.args);
         std::string name;
         for (const std::string& a : c.args) name += a + " ";
         EXPECT_EQ(o.action, c.expected) << name;
-        EXPECT_EQ(o.deep, c.deep) << name;
+        if (c.expected == action::play) {
+            EXPECT_EQ(o.engine.classic, c.classic) << name;
+        }
+        EXPECT_EQ(o.engine.deep, c.deep) << name;
+        EXPECT_EQ(o.engine.level, c.level) << name;
         EXPECT_EQ(o.error.empty(), c.expected != action::usage_error) << name;
     }
+}
+
+// The time a move may take from the manager's INFO values: the turn's
+// limit less a margin, a tenth of the game's time left when the game has a
+// limit, the smaller of both; and the memory its tables may take.
+TEST(TimeControl, LimitsFromTheManagersValues) {
+    using std::chrono::milliseconds;
+    struct case_t {
+        const char* name;
+        std::optional<std::int64_t> turn, match, left, memory;
+        std::optional<milliseconds> time;
+        std::size_t table_bytes;
+    };
+    const std::vector<case_t> cases = {
+        {"no limits", {}, {}, {}, {}, std::nullopt, 0},
+        {"turn", 5000, {}, {}, {}, milliseconds(4500), 0},
+        {"a short turn keeps 20 ms", 100, {}, {}, {}, milliseconds(80), 0},
+        {"a turn shorter than the margin", 15, {}, {}, {}, milliseconds(0), 0},
+        {"play at once", 0, {}, {}, {}, milliseconds(0), 0},
+        {"the game's time left", 5000, 180000, 30000, {}, milliseconds(2700), 0},
+        {"time left without a game limit", 5000, 0, 300, {}, milliseconds(4500), 0},
+        {"time left already gone", 5000, 180000, -40, {}, milliseconds(0), 0},
+        {"time left alone", {}, {}, 100000, {}, milliseconds(9000), 0},
+        {"memory", {}, {}, {}, 64 << 20, std::nullopt, 32 << 20},
+        {"no memory limit", {}, {}, {}, 0, std::nullopt, 0},
+    };
+    const auto start = move_limits_t::clock_t::now();
+    for (const case_t& c : cases) {
+        engine_settings_t s;
+        s.timeout_turn = c.turn;
+        s.timeout_match = c.match;
+        s.time_left = c.left;
+        s.max_memory = c.memory;
+        EXPECT_EQ(move_time(s), c.time) << c.name;
+        const move_limits_t limits = move_limits(s, start);
+        EXPECT_EQ(limits.deadline.has_value(), c.time.has_value()) << c.name;
+        if (c.time) {
+            EXPECT_EQ(*limits.deadline, start + *c.time) << c.name;
+        }
+        EXPECT_EQ(limits.table_bytes, c.table_bytes) << c.name;
+    }
+}
+
+// The strong player, the engine's default, with the manager's limits: the
+// deadline already past leaves it a legal move found with next to no
+// work, which its MESSAGE tells; a memory limit bounds its tables.
+TEST(PbrainSession, StrongPlayerKeepsToTheManagersLimits) {
+    std::ostringstream out;
+    pbrain_session_t session(out, engine_choice_t{});
+    for (const char* line : {"START 15", "INFO timeout_turn 0", "INFO max_memory 4000000", "BEGIN", "TURN 7,6"}) {
+        EXPECT_TRUE(session.handle(line)) << line;
+    }
+    std::vector<std::string> lines;
+    std::istringstream said(out.str());
+    for (std::string line; std::getline(said, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    EXPECT_EQ(lines[0], "OK");
+    EXPECT_EQ(lines[1], "7,7");
+    EXPECT_EQ(lines[2].rfind("MESSAGE depth 0, score 0, ", 0), 0u) << lines[2];
+    EXPECT_EQ(session.board().stones().size(), 3u);
+    EXPECT_EQ(session.board().stones().back().owner, owner_t::own);
+    EXPECT_EQ(format_cell(session.board().stones().back().cell), lines[3]);
 }
 
 }  // namespace

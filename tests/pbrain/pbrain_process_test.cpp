@@ -1,7 +1,9 @@
-// pbrain-vornak run as a manager runs it: transcripts of every command,
-// then whole games between two engine processes relayed like a manager.
-// Every process starts in an empty folder of its own, so it builds its
-// back-win tree in memory, as it does without "backtree.bin".
+// pbrain-vornak run as a manager runs it: transcripts of every command
+// with the classic player, and of the strong player's own answers; then
+// whole games between two engine processes relayed like a manager.
+// Every process starts in an empty folder of its own, so the classic
+// player builds its back-win tree in memory, as it does without
+// "backtree.bin".
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,6 +24,7 @@
 
 #include "model/field.h"
 #include "player/search.h"
+#include "player/strong/strong_level.h"
 #include "tests/pbrain/engine_process.h"
 #include "tests/support/game_record.h"
 #include "tests/support/search_engines.h"
@@ -210,15 +213,66 @@ std::vector<transcript_t> transcripts() {
     };
 }
 
+// With the classic player, whose moves these are.
 TEST_F(PbrainProcess, TranscriptsOfEveryCommand) {
     for (const transcript_t& t : transcripts()) {
-        const run_t r = run("t", t.input);
+        const run_t r = run("t", t.input, {"--classic"});
         ASSERT_TRUE(r.out.has_value()) << t.name << ": no end of output";
         EXPECT_EQ(r.status, 0) << t.name;
         EXPECT_EQ(r.out->find('\r'), std::string::npos) << t.name;
         EXPECT_EQ(lines_of(*r.out), t.output) << t.name;
         EXPECT_EQ(r.errors, "") << t.name;
         fs::remove_all(root / "t");
+    }
+}
+
+// The strong player, the engine's default: its ABOUT, the opening in the
+// middle, its five and its block, each move after a MESSAGE of what its
+// search found; at once when the manager says so, and at any level.
+TEST_F(PbrainProcess, StrongPlayerTranscripts) {
+    const std::string about = "name=\"vornak strong, level " + std::to_string(default_strong_level) +
+                              "\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\"";
+    struct case_t {
+        const char* name;
+        std::vector<std::string> options;
+        std::string input;
+        // The answers, MESSAGE lines left out; and how many there are.
+        std::vector<std::string> moves;
+        std::size_t messages;
+    };
+    const std::vector<case_t> cases = {
+        {"about", {}, "ABOUT\n", {about}, 0},
+        {"about a level", {"--level", "2"}, "ABOUT\n",
+         {"name=\"vornak strong, level 2\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\""}, 0},
+        {"opening", {}, "START 15\nBEGIN\n", {"OK", "7,7"}, 0},
+        // Its own four on the top row is completed; the naught's four
+        // below it would win next.
+        {"own five first", {}, "START 15\nBOARD\n0,0,1\n1,0,1\n2,0,1\n3,0,1\n0,2,2\n1,2,2\n2,2,2\n3,2,2\n9,9,2\nDONE\n",
+         {"OK", "4,0"}, 1},
+        {"block", {"--level", "1"}, "START 15\nBOARD\n0,2,2\n1,2,2\n2,2,2\n3,2,2\n9,9,1\n10,9,1\n8,8,1\nDONE\n",
+         {"OK", "4,2"}, 1},
+        {"at once", {}, "START 15\nINFO timeout_turn 0\nBEGIN\nTURN 7,6\n", {"OK", "7,7", "6,6"}, 1},
+    };
+    for (const case_t& c : cases) {
+        const run_t r = run("strong", c.input, c.options);
+        ASSERT_TRUE(r.out.has_value()) << c.name << ": no end of output";
+        EXPECT_EQ(r.status, 0) << c.name;
+        std::vector<std::string> moves;
+        std::size_t messages = 0;
+        for (const std::string& line : lines_of(*r.out)) {
+            if (line.rfind("MESSAGE ", 0) == 0) {
+                ++messages;
+                EXPECT_NE(line.find(" searched"), std::string::npos) << line;
+            } else {
+                moves.push_back(line);
+            }
+        }
+        EXPECT_EQ(moves, c.moves) << c.name;
+        EXPECT_EQ(messages, c.messages) << c.name;
+        EXPECT_EQ(r.errors, "") << c.name;
+        // The strong player reads and writes no file.
+        EXPECT_TRUE(fs::is_empty(root / "strong")) << c.name;
+        fs::remove_all(root / "strong");
     }
 }
 
@@ -229,11 +283,13 @@ TEST_F(PbrainProcess, CommandLine) {
         std::string out_start;
     };
     const std::vector<case_t> cases = {
-        {{"--help"}, 0, "Usage: pbrain-vornak [--deep N]\n"},
-        {{"-h"}, 0, "Usage: pbrain-vornak [--deep N]\n"},
+        {{"--help"}, 0, "Usage: pbrain-vornak [--level N]\n"},
+        {{"-h"}, 0, "Usage: pbrain-vornak [--level N]\n"},
         {{"--version"}, 0, "pbrain-vornak " VORNAK_VERSION "\n"},
         {{"--deep", "7"}, 2, ""},
         {{"--deep"}, 2, ""},
+        {{"--level", "0"}, 2, ""},
+        {{"--classic", "--level", "3"}, 2, ""},
         {{"--frobnicate"}, 2, ""},
     };
     for (const case_t& c : cases) {
@@ -253,6 +309,7 @@ TEST_F(PbrainProcess, CommandLine) {
     const run_t help = run("c", "", {"--help"});
     ASSERT_TRUE(help.out.has_value());
     EXPECT_NE(help.out->find("--deep N"), std::string::npos);
+    EXPECT_NE(help.out->find("--level N"), std::string::npos);
     EXPECT_NE(help.out->find("--version"), std::string::npos);
     EXPECT_EQ(lines_of(*run("v", "", {"--version"}).out).size(), 1u);
 }
@@ -420,7 +477,8 @@ TEST_F(PbrainProcess, EndsOfItsPipes) {
 }
 
 // A "backtree.bin" that cannot be used, in the manager's folder or the
-// working folder, is reported once and the game goes on with a built tree.
+// working folder, is reported once and the classic player goes on with a
+// built tree.
 TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
     struct case_t {
         const char* name;
@@ -442,7 +500,7 @@ TEST_F(PbrainProcess, DamagedTreeFileIsReportedAndBuilt) {
         } else {
             std::ofstream(file) << "not a tree";
         }
-        auto engine = std::make_unique<engine_process_t>(std::vector<std::string>{PBRAIN_VORNAK_PATH},
+        auto engine = std::make_unique<engine_process_t>(std::vector<std::string>{PBRAIN_VORNAK_PATH, "--classic"},
                                                          work.string());
         engine->send_line("START 20");
         engine->send_line("INFO folder " + manager.string());
@@ -493,7 +551,11 @@ public:
         for (const std::string& line : first_lines) engines[0]->send_line(line);
         std::size_t side = 0;
         for (;;) {
-            const std::optional<std::string> answer = engines[side]->read_line(answer_timeout);
+            std::optional<std::string> answer = engines[side]->read_line(answer_timeout);
+            // What an engine says for the person watching is no move.
+            while (answer && (answer->rfind("MESSAGE ", 0) == 0 || answer->rfind("DEBUG ", 0) == 0)) {
+                answer = engines[side]->read_line(answer_timeout);
+            }
             ASSERT_TRUE(answer.has_value()) << "no answer after " << moves.size() << " moves";
             int x = -1;
             int y = -1;
@@ -564,18 +626,22 @@ TEST_F(PbrainProcess, TwoEnginesOnALargeBoardPlayTheGamesSelfPlay) {
 }
 
 // On a 15 x 15 board, from the middle and from a corner, the engines play
-// to a win on empty cells of the board, and write no file.
+// to a win on empty cells of the board, and write no file: the strong
+// player against itself, and the classic player against itself.
 TEST_F(PbrainProcess, TwoEnginesOnASmallBoardPlayToAWin) {
     struct case_t {
         const char* name;
+        std::vector<std::string> options;
         std::vector<std::string> first_lines;
         std::optional<point_t> second_stone;
     };
     // From a corner: the second engine opened on 1,1.
-    const std::vector<case_t> cases = {{"from the middle", {"BEGIN"}, std::nullopt},
-                                       {"from a corner", {"TURN 1,1"}, point_t{1, 1}}};
+    const std::vector<case_t> cases = {{"strong, from the middle", {}, {"BEGIN"}, std::nullopt},
+                                       {"strong, from a corner", {}, {"TURN 1,1"}, point_t{1, 1}},
+                                       {"classic, from the middle", {"--classic"}, {"BEGIN"}, std::nullopt},
+                                       {"classic, from a corner", {"--classic"}, {"TURN 1,1"}, point_t{1, 1}}};
     for (const case_t& c : cases) {
-        relay_t relay(start("first"), start("second"), 15, 15);
+        relay_t relay(start("first", c.options), start("second", c.options), 15, 15);
         relay.play(c.first_lines, c.second_stone);
         EXPECT_TRUE(relay.won) << c.name << ": " << relay.moves.size() << " moves";
         EXPECT_GT(relay.moves.size(), 8u) << c.name;

@@ -21,6 +21,8 @@
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
 #include "player/stored_depth.h"
+#include "player/strong/strong_level.h"
+#include "player/strong/strong_player.h"
 #include "serialization/documents.h"
 #include "serialization/pack_library.h"
 #include "tests/support/temp_folder.h"
@@ -248,7 +250,89 @@ TEST_F(Cli, MoveSearchesAtTheGivenDepthAndTimesTheSearch) {
         const run_result r = run_cli(dir, bad);
         EXPECT_EQ(r.status, 2) << bad[1];
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("usage: vornak-cli move [--deep N] [--times] FILE.gm"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("usage: vornak-cli move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
+// The strong player moves without "backtree.bin", as a strong player of
+// this process at that level does; --level or --player chooses it.
+TEST_F(Cli, MoveWithTheStrongPlayer) {
+    game_t game;
+    Plinth::load_xml_file(game_file("running.gm"), game);
+    struct strong_case {
+        std::vector<std::string> options;
+        unsigned level;
+    };
+    for (const strong_case& c : {strong_case{{"--level", "2"}, 2}, strong_case{{"--player", "strong", "--level", "1"}, 1},
+                                 strong_case{{"--player", "strong"}, default_strong_level}}) {
+        SCOPED_TRACE(c.level);
+        std::vector<std::string> args = {"move"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(game_file("running.gm"));
+        const run_result r = run_cli(dir, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        strong_player_t player(c.level);
+        const point_t p = player.choose_move(*game.board, krestik);
+        EXPECT_EQ(r.out, std::to_string(p.x) + " " + std::to_string(p.y) + "\n");
+        EXPECT_FALSE(fs::exists(dir / backtree_file_name));
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"move", "--level", "0", game_file("running.gm")},
+          {"move", "--level", "6", game_file("running.gm")},
+          {"move", "--level", "2", "--deep", "3", game_file("running.gm")},
+          {"move", "--player", "classic", "--level", "2", game_file("running.gm")},
+          {"move", "--player", "strong", "--deep", "2", game_file("running.gm")},
+          {"move", "--player", "human", game_file("running.gm")}}) {
+        const run_result r = run_cli(dir, bad);
+        EXPECT_EQ(r.status, 2) << bad[1] << " " << bad[2];
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// selfplay between any two players: the game two such players of this
+// process play, saved with both kinds and their settings. Strong players
+// alone need no tree.
+TEST_F(Cli, SelfplayBetweenAnyTwoPlayers) {
+    struct pair_case {
+        std::string cross;
+        std::string naught;
+        bool needs_tree;
+    };
+    for (const pair_case& c : {pair_case{"strong:2", "classic:1", true}, pair_case{"strong:1", "strong:2", false}}) {
+        SCOPED_TRACE(c.cross + " " + c.naught);
+        if (c.needs_tree && !fs::exists(dir / backtree_file_name)) with_tree();
+        if (!c.needs_tree) fs::remove(dir / backtree_file_name);
+        const run_result r = run_cli(dir, {"selfplay", "--cross", c.cross, "--naught", c.naught, "--save", "played.gm"});
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        const auto make = [](const std::string& spec) -> std::shared_ptr<iplayer_t> {
+            const unsigned setting = static_cast<unsigned>(std::stoi(spec.substr(spec.find(':') + 1)));
+            if (spec.rfind("strong", 0) == 0) return std::make_shared<strong_player_t>(setting);
+            auto classic = std::make_shared<bwplayer_t>();
+            classic->deep = setting;
+            return classic;
+        };
+        game_t game;
+        game.seat(make(c.cross), make(c.naught));
+        game.new_game();
+        std::string expected;
+        for (const step_t& s : game.board->steps)
+            expected += std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(static_cast<int>(s.side)) + "\n";
+        expected += game.board->steps.back().side == krestik ? "krestik win\n" : "nolik win\n";
+        EXPECT_EQ(r.out, expected);
+
+        const std::string saved = read_file(dir / "played.gm");
+        EXPECT_NE(saved.find("<strong_player level=\"" + c.cross.substr(7) + "\" name=\"krestik\""), std::string::npos) << saved;
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"selfplay", "--cross", "strong:6"}, {"selfplay", "--naught", "classic:7"},
+          {"selfplay", "--cross", "human"}, {"selfplay", "--cross"}}) {
+        const run_result r = run_cli(dir, bad);
+        EXPECT_EQ(r.status, 2) << bad[1] << " " << (bad.size() > 2 ? bad[2] : "");
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("usage"), std::string::npos);
     }
 }
 
@@ -400,12 +484,15 @@ TEST_F(Cli, HelpDescribesTheFormats) {
     std::vector<std::string> pieces = {"Usage: vornak-cli build-tree [-o FILE]\n",
                                        "\n  or:  vornak-cli show FILE.gm\n",
                                        "  or:  vornak-cli --help | --version\n",
-                                       "move [--deep N] [--times] FILE.gm",
+                                       "move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm",
+                                       "selfplay [--deep N] [--cross PLAYER] [--naught PLAYER]",
                                        "corners",
                                        "alternate",
                                        "five in a row"};
     pieces.push_back("(0 to " + std::to_string(max_stored_deep) + ", default " + std::to_string(default_deep) + ")");
     pieces.push_back("back-win tree of " + std::to_string(game_tree_levels) + " levels");
+    pieces.push_back("level L (" + std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level) +
+                     ", default " + std::to_string(default_strong_level) + ")");
     for (const std::string& piece : pieces) EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
     EXPECT_EQ(r.out.rfind("Usage: ", 0), 0u);
 }

@@ -12,6 +12,7 @@
 #include "player/backtree.h"
 #include "player/backtree_persistence.h"
 #include "player/bwplayer.h"
+#include "player/strong/strong_player.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/mfc_player.h"
 #include "ui/resource.h"
@@ -111,6 +112,43 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_EQ(stones(), 4u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);
     EXPECT_EQ(boxes.size(), 1u);  // Stop's question
+}
+
+// The strong player is chosen by level; it answers, and its level goes
+// into the game file and comes back with it.
+TEST_F(DialogFilesTest, StrongPlayerLevelIsPlayedSavedAndLoaded) {
+    const int level = 2;
+    const int strong_row = computer + level;  // "strong 1" follows "computer"
+    open();
+    ASSERT_EQ(chooser(IDC_PLAYER1)->itemText(strong_row), QString("strong %1").arg(level));
+    choose(IDC_PLAYER1, strong_row);
+    click(IDC_START);
+    ASSERT_TRUE(settle());
+    click_cell({1, 1});
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(stones(), 3u);
+    const auto* cross = dynamic_cast<const Vornak::strong_player_t*>(dlg->m_game.krestik_player.get());
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->level, static_cast<unsigned>(level));
+
+    file_answers = {QString("strong.gm")};
+    command(ID_OPERATION_SAVEGAME);
+    EXPECT_NE(read("strong.gm").find("<strong_player level=\"2\""), std::string::npos) << read("strong.gm");
+
+    box_answers = {Platform::id_yes};
+    click(IDC_STOP);
+    choose(IDC_PLAYER1, computer);
+    file_answers = {QString("strong.gm")};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(stones(), 3u);
+    cross = dynamic_cast<const Vornak::strong_player_t*>(dlg->m_game.krestik_player.get());
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->level, static_cast<unsigned>(level));
+    EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), strong_row);
+    EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), human);
+    click_cell({-1, 1});
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(stones(), 5u);
 }
 
 TEST_F(DialogFilesTest, SavingOverAnExistingFileAsksFirst) {
@@ -220,6 +258,8 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         {"busy.gm", game_file({{0, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, human_tag("krestik"), human_tag("nolik")),
          not_a_game, ""},
         {"page.gm", "<?xml version=\"1.0\"?>\n<html/>\n", not_a_game, "html"},
+        {"level9.gm", game_file(six_stones, "<strong_player level=\"9\" name=\"krestik\"/>", human_tag("nolik")),
+         not_a_game, "9"},
         {"two_crosses.gm",
          game_file({{0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {2, 0, Vornak::krestik}, {3, 0, Vornak::krestik}},
                    human_tag("krestik"), human_tag("nolik")),

@@ -28,6 +28,7 @@
 #include "model/exceptions.h"
 #include "model/winning_line.h"
 #include "player/bwplayer.h"
+#include "player/strong/strong_player.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/held_player.h"
 #include "ui/mfc_player.h"
@@ -75,9 +76,14 @@ TEST_F(DialogTest, StartsWithComputerCrossHumanNaughtAndEmptyBoard) {
     EXPECT_EQ(dlg->dialog()->windowTitle(), "vornak");
     EXPECT_EQ(chooser(IDC_PLAYER1)->currentText(), "computer");
     EXPECT_EQ(chooser(IDC_PLAYER2)->currentText(), "human");
-    ASSERT_EQ(chooser(IDC_PLAYER1)->count(), 2);
-    EXPECT_EQ(chooser(IDC_PLAYER1)->itemText(0), "human");
-    EXPECT_EQ(chooser(IDC_PLAYER1)->itemText(1), "computer");
+    QStringList kinds = {"human", "computer"};
+    for (unsigned level = Vornak::lowest_strong_level; level <= Vornak::highest_strong_level; ++level)
+        kinds << QString("strong %1").arg(level);
+    for (int id : {IDC_PLAYER1, IDC_PLAYER2}) {
+        QStringList shown;
+        for (int i = 0; i < chooser(id)->count(); ++i) shown << chooser(id)->itemText(i);
+        EXPECT_EQ(shown, kinds);
+    }
     EXPECT_TRUE(button(IDC_START)->isEnabled());
     EXPECT_FALSE(button(IDC_STOP)->isEnabled());
     EXPECT_EQ(stones(), 0u);
@@ -678,8 +684,8 @@ TEST_F(DialogTest, UndoAndHint) {
     ASSERT_TRUE(settle());
     ASSERT_EQ(stones(), 3u);
 
-    // The hint is what the computer player plays for the naught here.
-    Vornak::bwplayer_t adviser;
+    // The hint is what the strongest computer player plays for the naught.
+    Vornak::strong_player_t adviser(Vornak::highest_strong_level);
     const point_t expected = adviser.choose_move(*dlg->m_game.board, Vornak::nolik);
     key(Qt::Key_H);
     ASSERT_TRUE(wait_until([&] { return dlg->m_board->Hint().has_value(); }));

@@ -1,10 +1,11 @@
 // engine_settings_t: what the manager told the engine with INFO.
 //
 // Values are kept as sent (milliseconds, bytes, bit sets); an empty value
-// was never sent. On the usual boards a move at the default depth takes far
-// less than the limits managers set, and memory stays at a few megabytes,
-// so the limits are kept, not acted on. `folder` is where "backtree.bin" may be
-// read from (see tree_source.h).
+// was never sent. The strong player keeps to the time and memory limits
+// (time_control.h); the classic player takes far less than managers allow
+// on the usual boards, with memory at a few megabytes, and does not look
+// at them. `folder` is where "backtree.bin" may be read from (see
+// tree_source.h).
 #pragma once
 
 #include <cstdint>

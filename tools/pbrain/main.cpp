@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
             break;
     }
     std::ios::sync_with_stdio(false);
-    return Vornak::pbrain::run_session(std::cin, std::cout, std::cerr, options.deep);
+    return Vornak::pbrain::run_session(std::cin, std::cout, std::cerr, options.engine);
 }

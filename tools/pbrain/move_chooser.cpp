@@ -27,8 +27,19 @@ bool move_chooser_t::lay_out(const protocol_board_t& board, Step side) {
     return won;
 }
 
-move_result_t move_chooser_t::choose(const protocol_board_t& board) {
+point_t move_chooser_t::strong_move(Step side, const rectT<int>& area, const move_limits_t& limits) {
+    if (!strong) strong.emplace(choice.level);
+    strong->playable = area;
+    strong->deadline = limits.deadline;
+    strong->set_table_limit(limits.table_bytes != 0 ? limits.table_bytes : strong::strong_search_t::default_table_limit);
+    const point_t p = strong->choose_move(*checker.board, side);
+    searched = strong->last_result();
+    return p;
+}
+
+move_result_t move_chooser_t::choose(const protocol_board_t& board, const move_limits_t& limits) {
     move_result_t result;
+    searched.reset();
     const std::optional<Step> side = engine_side(board);
     if (!side) {
         result.error = "the engine is not to move with " + std::to_string(board.count(owner_t::own)) +
@@ -49,16 +60,22 @@ move_result_t move_chooser_t::choose(const protocol_board_t& board) {
             result.error = "the game is already won";
             return result;
         }
-        if (searched.level_count() == 0) {
-            result.error = "the back-win tree has no levels";
-            return result;
+        const rectT<int> area = board.game_area();
+        point_t p{0, 0};
+        if (!choice.classic) {
+            p = strong_move(*side, area, limits);
+        } else {
+            if (tree_.level_count() == 0) {
+                result.error = "the back-win tree has no levels";
+                return result;
+            }
+            classic_search.playable = area;
+            p = classic_search.choose_move(*checker.board, *side);
         }
-        search.playable = board.game_area();
-        const point_t p = search.choose_move(*checker.board, *side);
-        // The player keeps to its playable area; checked all the same, so a
-        // fault there shows as an error and never as a forfeit on an
+        // The players keep to their playable area; checked all the same, so
+        // a fault there shows as an error and never as a forfeit on an
         // occupied cell.
-        if (!search.playable.contains(p.x, p.y) || checker.board->get_step(p) != empty) {
+        if (!area.contains(p.x, p.y) || checker.board->get_step(p) != empty) {
             result.error = "the computer player chose the point (" + std::to_string(p.x) + ", " +
                            std::to_string(p.y) + "), which is no empty cell of the board";
             return result;

@@ -1,19 +1,23 @@
-// move_chooser_t: the engine's move on a protocol board, by the game's
-// computer player.
+// move_chooser_t: the engine's move on a protocol board, by the strong
+// player or the game's classic computer player.
 //
 // The side follows from the stones: with as many own stones as the
 // opponent's the engine is the cross (the side that opened), with one
 // opponent's stone more it is the naught; any other count is no position
 // with the engine to move. A position that already has five or more in a
-// row, or no empty cell, has no move either. Otherwise the game's search
-// (search.h) searches `deep` levels over the chooser's own back-win tree,
-// with the board's cells as its playable area, so cells beyond the edge
-// are blocked cells to it; on an empty board the answer is the middle
-// cell, where the game opens.
+// row, or no empty cell, has no move either. Otherwise the player chosen
+// (engine_choice.h) searches with the board's cells as its playable area,
+// so cells beyond the edge are blocked cells to it; on an empty board the
+// answer is the middle cell, where the game opens. The strong player keeps
+// to the move's limits (time_control.h): it ends its search by the
+// deadline with the best move found, and its tables within the bytes
+// given; the classic player is the game's search (search.h) over the
+// chooser's own back-win tree, as it always was, and keeps no limits.
 //
-// The tree (tree()) must have levels before the first choose() of a
-// position with stones (see tree_source.h). One chooser per engine, used
-// by one thread.
+// For the classic player the tree (tree()) must have levels before the
+// first choose() of a position with stones (see tree_source.h); the strong
+// player needs none. Players are made on first use. One chooser per
+// engine, used by one thread.
 #pragma once
 
 #include <optional>
@@ -22,7 +26,10 @@
 #include "model/game.h"
 #include "player/backtree.h"
 #include "player/search.h"
+#include "player/strong/strong_player.h"
+#include "tools/pbrain/engine_choice.h"
 #include "tools/pbrain/protocol_board.h"
+#include "tools/pbrain/time_control.h"
 
 namespace Vornak::pbrain {
 
@@ -34,14 +41,21 @@ struct move_result_t {
 
 class move_chooser_t {
 public:
-    explicit move_chooser_t(unsigned depth) : search(searched) { search.deep = depth; }
+    explicit move_chooser_t(const engine_choice_t& engine) : choice(engine), classic_search(tree_) {
+        classic_search.deep = engine.deep;
+    }
     move_chooser_t(const move_chooser_t&) = delete;
     move_chooser_t& operator=(const move_chooser_t&) = delete;
 
-    move_result_t choose(const protocol_board_t& board);
+    move_result_t choose(const protocol_board_t& board, const move_limits_t& limits = {});
 
-    // The back-win tree the search reads.
-    backtree_t& tree() noexcept { return searched; }
+    const engine_choice_t& engine() const noexcept { return choice; }
+    // What the strong player's last search found; nothing after a move of
+    // the classic player, or one no search chose.
+    const std::optional<strong::search_result_t>& last_search() const noexcept { return searched; }
+
+    // The back-win tree the classic player's search reads.
+    backtree_t& tree() noexcept { return tree_; }
 
 private:
     // The side to move, or empty when the counts allow none.
@@ -50,8 +64,14 @@ private:
     // of them completed five or more in a row.
     bool lay_out(const protocol_board_t& board, Step side);
 
-    backtree_t searched;
-    search_t search;
+    // The strong player's move, by the limits.
+    point_t strong_move(Step side, const rectT<int>& area, const move_limits_t& limits);
+
+    engine_choice_t choice;
+    backtree_t tree_;
+    search_t classic_search;
+    std::optional<strong_player_t> strong;
+    std::optional<strong::search_result_t> searched;
     // Its board holds the position searched; its check_win() looks at the
     // last stone placed.
     game_t checker;

@@ -6,6 +6,7 @@
 
 #include "player/backtree_persistence.h"
 #include "player/stored_depth.h"
+#include "player/strong/strong_level.h"
 #include "tools/pbrain/protocol_board.h"
 #include "tools/pbrain/protocol_commands.h"
 #include "tools/pbrain/protocol_text.h"
@@ -24,6 +25,17 @@ bool parse_depth(const std::string& text, unsigned& deep) {
     return true;
 }
 
+bool parse_level(const std::string& text, unsigned& level) {
+    const std::optional<int> value = parse_count(text);
+    if (!value || text != trim(text) || !is_strong_level(static_cast<unsigned>(*value))) return false;
+    level = static_cast<unsigned>(*value);
+    return true;
+}
+
+std::string level_range() {
+    return std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level);
+}
+
 }  // namespace
 
 options_t parse_options(const std::vector<std::string>& args) {
@@ -33,6 +45,8 @@ options_t parse_options(const std::vector<std::string>& args) {
         options.error = std::move(error);
         return options;
     };
+    bool classic = false;
+    bool level_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -43,20 +57,40 @@ options_t parse_options(const std::vector<std::string>& args) {
             options.action = options_t::action_t::version;
             return options;
         }
-        std::string value;
-        if (a == "--deep") {
-            if (i + 1 == args.size()) return fail("--deep needs a depth");
-            value = args[++i];
-        } else if (a.rfind("--deep=", 0) == 0) {
-            value = a.substr(7);
-        } else {
-            return fail("unknown option " + quote_input(a));
+        if (a == "--classic") {
+            classic = true;
+            continue;
         }
-        if (!parse_depth(value, options.deep)) {
-            return fail("the depth must be from 0 to " + std::to_string(max_stored_deep) + ", not " +
-                        quote_input(value));
+        // --deep N, --deep=N, --level N, --level=N.
+        const bool deep = a == "--deep" || a.rfind("--deep=", 0) == 0;
+        const bool level = a == "--level" || a.rfind("--level=", 0) == 0;
+        if (!deep && !level) return fail("unknown option " + quote_input(a));
+        const std::string name = deep ? "--deep" : "--level";
+        std::string value;
+        if (a == name) {
+            if (i + 1 == args.size()) return fail(name + (deep ? " needs a depth" : " needs a level"));
+            value = args[++i];
+        } else {
+            value = a.substr(name.size() + 1);
+        }
+        if (deep) {
+            // A depth is the classic player's: it chooses that player.
+            classic = true;
+            if (!parse_depth(value, options.engine.deep)) {
+                return fail("the depth must be from 0 to " + std::to_string(max_stored_deep) + ", not " +
+                            quote_input(value));
+            }
+        } else {
+            level_given = true;
+            if (!parse_level(value, options.engine.level)) {
+                return fail("the level must be from " + level_range() + ", not " + quote_input(value));
+            }
         }
     }
+    if (classic && level_given) {
+        return fail("--level is the strong player's and --classic or --deep the classic player's: choose one");
+    }
+    options.engine.classic = classic;
     return options;
 }
 
@@ -94,21 +128,35 @@ std::vector<std::string> words_of(std::string_view text) {
 
 std::string make_help_text() {
     const std::string deep_range = std::to_string(0) + " to " + std::to_string(max_stored_deep);
-    std::string text = "Usage: pbrain-vornak [--deep N]\n"
+    std::string levels;
+    for (unsigned level = lowest_strong_level; level <= highest_strong_level; ++level) {
+        levels += (levels.empty() ? "" : ", ") + std::to_string(level) + " " + strong_level_name(level);
+    }
+    std::string text = "Usage: pbrain-vornak [--level N]\n"
+                       "  or:  pbrain-vornak --classic [--deep N]\n"
                        "\n"
                        "Vornak's computer player for five-in-a-row managers and boards: it speaks\n"
                        "the engine protocol (\"pbrain\") on standard input and output: a manager\n"
                        "starts it, sends one command a line and reads one answer a line.\n"
                        "\n"
                        "Options:\n"
-                       "  --deep N     search depth, from " +
+                       "  --level N    the strong player (the default) at level N, from " +
+                       level_range() + "\n"
+                       "               (default " + std::to_string(default_strong_level) +
+                       "): each level is a fixed amount of search, so the\n"
+                       "               same position and level give the same move everywhere\n"
+                       "  --classic    the game's classic computer player instead\n"
+                       "  --deep N     the classic player's search depth, from " +
                        deep_range + " (default " + std::to_string(default_deep) +
-                       "): the player looks N\n"
-                       "               moves ahead on top of its back-win tree; each level\n"
-                       "               multiplies the time a move takes\n"
+                       "):\n"
+                       "               it looks N moves ahead on top of its back-win tree;\n"
+                       "               each level multiplies the time a move takes (--deep\n"
+                       "               alone chooses the classic player)\n"
                        "  -h, --help   print this help and exit\n"
                        "  --version    print the version and exit\n"
                        "\n";
+    append_wrapped(text, words_of("Levels: " + levels + "."), 76);
+    text += "\n";
     // The commands as the session knows them, each kept on one line.
     std::vector<std::string> words = {"Commands:"};
     const std::string synopses = command_synopses();
@@ -119,16 +167,19 @@ std::string make_help_text() {
     }
     const std::string rest = "Boards are from " + std::to_string(protocol_board_t::min_side) + " to " +
                              std::to_string(protocol_board_t::max_side) +
-                             " cells a side. INFO timeout_turn, timeout_match, time_left, max_memory, "
-                             "game_type and rule are kept; folder names a folder whose \"" +
+                             " cells a side. The strong player keeps to INFO timeout_turn (less a margin), "
+                             "a tenth of time_left when timeout_match is not 0, and half of max_memory for "
+                             "its tables; before each move it says with MESSAGE the depth and score it "
+                             "found. The classic player keeps these values without acting on them. "
+                             "INFO folder names a folder whose \"" +
                              backtree_file_name +
-                             "\" is read. The engine plays five or more in a row (rule 0); it answers "
-                             "MESSAGE once per game when another rule is asked for.";
+                             "\" the classic player reads. The engine plays five or more in a row (rule "
+                             "0); it answers MESSAGE once per game when another rule is asked for.";
     for (std::string& word : words_of(rest)) words.push_back(std::move(word));
     append_wrapped(text, words, 76);
     text += "\n";
     append_wrapped(text,
-                   words_of("The back-win tree is read from \"" + std::string(backtree_file_name) +
+                   words_of("The classic player's back-win tree is read from \"" + std::string(backtree_file_name) +
                             "\" in the INFO folder or in the working folder, when there; otherwise it "
                             "is built in memory, which takes well under a second. A damaged file, or "
                             "one that is no regular file, is reported with MESSAGE and the tree is "

@@ -1,8 +1,12 @@
 // The command line of pbrain-vornak.
 //
-//   pbrain-vornak [--deep N]     speak the protocol on stdin and stdout
-//   pbrain-vornak --help         the help text on stdout (help2man reads it)
-//   pbrain-vornak --version      "pbrain-vornak VERSION" on stdout
+//   pbrain-vornak [--level N]           speak the protocol on stdin and
+//                                       stdout with the strong player
+//   pbrain-vornak --classic [--deep N]  the same with the classic player
+//                                       (--deep alone chooses it too)
+//   pbrain-vornak --help                the help text on stdout (help2man
+//                                       reads it)
+//   pbrain-vornak --version             "pbrain-vornak VERSION" on stdout
 //
 // parse_options never throws and never prints; the caller writes the help,
 // the version or the usage error.
@@ -11,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "player/stored_depth.h"
+#include "tools/pbrain/engine_choice.h"
 
 namespace Vornak::pbrain {
 
 struct options_t {
     enum class action_t { play, help, version, usage_error } action = action_t::play;
-    unsigned deep = default_deep;
+    engine_choice_t engine;
     // For usage_error: what was wrong.
     std::string error;
 };

@@ -25,11 +25,25 @@ const char* const no_board = "no board yet: START comes first";
 
 }  // namespace
 
-std::string about_line() {
-    return "name=\"vornak\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\"";
+std::string about_line(const engine_choice_t& engine) {
+    const std::string name = engine.classic ? "vornak" : "vornak strong, level " + std::to_string(engine.level);
+    return "name=\"" + name + "\", version=\"" VORNAK_VERSION "\", author=\"The Vornak developers\", country=\"\"";
 }
 
-pbrain_session_t::pbrain_session_t(std::ostream& output, unsigned deep) : out(output), chooser(deep) {}
+std::string search_message(const strong::search_result_t& found) {
+    const std::string searched = std::to_string(found.work) + (found.work == 1 ? " stone" : " stones") + " searched";
+    if (found.score > strong::win_threshold || found.score < -strong::win_threshold) {
+        // The stones of both sides up to the five: the winner has the last.
+        const int stones = strong::win_score - (found.score > 0 ? found.score : -found.score);
+        const int moves = found.score > 0 ? (stones + 1) / 2 : stones / 2;
+        return std::string(found.score > 0 ? "a forced win" : "the opponent forces a win") + " in " +
+               std::to_string(moves) + (moves == 1 ? " move, " : " moves, ") + searched;
+    }
+    return "depth " + std::to_string(found.depth) + ", score " + std::to_string(found.score) + ", " + searched;
+}
+
+pbrain_session_t::pbrain_session_t(std::ostream& output, const engine_choice_t& engine)
+    : out(output), chooser(engine) {}
 
 void pbrain_session_t::say(const std::string& line) {
     const bool failed_before = !out;
@@ -128,7 +142,7 @@ bool pbrain_session_t::command(const command_line_t& line, std::string_view text
             takeback(line.rest);
             break;
         case command_t::about:
-            say(about_line());
+            say(about_line(chooser.engine()));
             break;
     }
     return true;
@@ -264,16 +278,22 @@ void pbrain_session_t::ensure_tree() {
 }
 
 void pbrain_session_t::move_on(protocol_board_t next) {
-    if (!next.stones().empty()) ensure_tree();
-    const move_result_t move = chooser.choose(next);
+    // The manager's clock runs from its command.
+    const move_limits_t::clock_t::time_point start = move_limits_t::clock_t::now();
+    const bool classic = chooser.engine().classic;
+    if (classic && !next.stones().empty()) ensure_tree();
+    const move_result_t move = chooser.choose(next, classic ? move_limits_t{} : move_limits(settings_, start));
     if (!move.cell) return say("ERROR " + move.error);
     next.place(*move.cell, owner_t::own);
     board_ = std::move(next);
+    if (const std::optional<strong::search_result_t>& found = chooser.last_search()) {
+        say("MESSAGE " + search_message(*found));
+    }
     say(format_cell(*move.cell));
 }
 
-int run_session(std::istream& in, std::ostream& out, std::ostream& err, unsigned deep) {
-    pbrain_session_t session(out, deep);
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, const engine_choice_t& engine) {
+    pbrain_session_t session(out, engine);
     line_reader_t reader(in, pbrain_session_t::max_line);
     std::string line;
     for (;;) {

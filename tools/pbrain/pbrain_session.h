@@ -17,9 +17,14 @@
 // on `err` says why, and the status is 0 as at any end. An answer that
 // cannot be written (the manager closed the pipe, a full device) is a
 // failure: it is said on `err` and the status is 1.
-// The back-win tree is prepared on the first move that needs it (see
-// tree_source.h), after the manager had the chance to send INFO folder; a
-// file that was there and could not be used is reported with MESSAGE.
+// The engine plays the player of its engine choice (engine_choice.h). For
+// the classic player the back-win tree is prepared on the first move that
+// needs it (see tree_source.h), after the manager had the chance to send
+// INFO folder; a file that was there and could not be used is reported
+// with MESSAGE. The strong player needs no tree; it keeps to the time and
+// memory the INFO values leave it (time_control.h), and says before each
+// move, with MESSAGE, what its search found: the depth and score, or the
+// forced win or loss it saw, and the stones it searched.
 // Not thread-safe: one session per process, on one thread.
 #pragma once
 
@@ -29,6 +34,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/pbrain/engine_choice.h"
 #include "tools/pbrain/engine_settings.h"
 #include "tools/pbrain/move_chooser.h"
 #include "tools/pbrain/protocol_board.h"
@@ -42,7 +48,7 @@ public:
     // (4096) fits several times over.
     static constexpr std::size_t max_line = 16384;
 
-    pbrain_session_t(std::ostream& out, unsigned deep);
+    pbrain_session_t(std::ostream& out, const engine_choice_t& engine);
 
     bool handle(std::string_view line);
     bool handle_too_long();
@@ -88,12 +94,15 @@ private:
     int write_errno = 0;
 };
 
-// The ABOUT line.
-std::string about_line();
+// The ABOUT line: the classic player's is "vornak", the strong player's
+// names it and its level.
+std::string about_line(const engine_choice_t& engine);
+// What a strong search found, as the MESSAGE before its move says it.
+std::string search_message(const strong::search_result_t& found);
 
 // The name the engine gives itself in its messages on standard error.
 inline constexpr const char* program_name = "pbrain-vornak";
 
-int run_session(std::istream& in, std::ostream& out, std::ostream& err, unsigned deep);
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, const engine_choice_t& engine);
 
 }  // namespace Vornak::pbrain

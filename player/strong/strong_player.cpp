@@ -1,0 +1,53 @@
+#include "player/strong/strong_player.h"
+
+#include <new>
+#include <string>
+
+#include "model/exceptions.h"
+#include "serialization/packing.h"
+
+namespace Vornak {
+
+strong_player_t::strong_player_t(const strong_player_t& other)
+    : computer_player_t(other),
+      level(other.level),
+      playable(other.playable),
+      deadline(other.deadline),
+      table_limit(other.table_limit) {}
+
+void strong_player_t::pack(Plinth::ipacker_t& packer, bool with_type) const {
+    if (with_type && Plinth::pack_type(packer, *this)) return;
+    Plinth::pack_attribute(packer, "level", level);
+}
+
+void strong_player_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
+    if (with_type && Plinth::unpack_type(packer, *this)) return;
+    // Absent: the level the player was created with. A level out of range
+    // is refused and leaves the player as it was.
+    unsigned stored = level;
+    Plinth::unpack_attribute(packer, "level", stored);
+    check_stored_level(stored, packer.get_line());
+    level = stored;
+}
+
+Plinth::packable_t* strong_player_t::copy_to(void* where) const {
+    return where ? new (where) strong_player_t(*this) : nullptr;
+}
+
+Plinth::packable_t* strong_player_t::clone() const { return new strong_player_t(*this); }
+
+unsigned strong_player_t::get_size() const { return sizeof(strong_player_t); }
+
+void strong_player_t::on_start() {}
+
+point_t strong_player_t::choose_move(const field_t& board, Step mover, std::stop_token stop) {
+    if (!is_strong_level(level)) {
+        throw e_exception("Strong player level " + std::to_string(level) + " is not from " +
+                          std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level));
+    }
+    search.set_table_limit(table_limit);
+    last = search.run(board, mover, playable, strong_level_limits(level), std::move(stop), deadline);
+    return last.stopped ? point_t{0, 0} : last.move;
+}
+
+}  // namespace Vornak
