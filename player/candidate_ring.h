@@ -171,18 +171,27 @@ private:
 template <class Skip>
 bool candidate_ring_t::first_unless(const search_board_t& board, point_t& out, const Skip& skip) const noexcept {
     if (rect.is_empty()) return false;
-    ring_cursor_t cursor(rect);
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    // The first candidate of an ordinary game lies within a few cells of
-    // the centre; a ring whose middle is all stones is asked of the holes.
-    for (int read = 0; cursor.step(x, y); ++read) {
-        if (read == near_cells && holes != nullptr) return first_from_holes(board, out, skip);
-        const int index = board.index(x, y);
-        board.note_read(index);
-        if (board.at(index) == empty && !skip(index)) {
-            out = point_t{static_cast<int>(x), static_cast<int>(y)};
-            return true;
+    const std::int64_t reach = std::max(cx - rect.x1, rect.x2 - cx) + std::max(cy - rect.y1, rect.y2 - cy);
+    // Distance by distance; within one, rows from the top and, in a row,
+    // the left cell before the right one. The first candidate of an
+    // ordinary game lies within a few cells of the centre; a ring whose
+    // middle is all stones is asked of the holes.
+    int read = 0;
+    for (std::int64_t d = 0; d <= reach; ++d) {
+        for (std::int64_t y = std::max<std::int64_t>(cy - d, rect.y1); y <= std::min<std::int64_t>(cy + d, rect.y2); ++y) {
+            const std::int64_t across = d - (y < cy ? cy - y : y - cy);
+            const std::int64_t xs[2] = {cx - across, cx + across};
+            for (int k = 0; k < (across == 0 ? 1 : 2); ++k) {
+                const std::int64_t x = xs[k];
+                if (x < rect.x1 || x > rect.x2) continue;
+                if (read++ == near_cells && holes != nullptr) return first_from_holes(board, out, skip);
+                const int index = board.index(x, y);
+                board.note_read(index);
+                if (board.at(index) == empty && !skip(index)) {
+                    out = point_t{static_cast<int>(x), static_cast<int>(y)};
+                    return true;
+                }
+            }
         }
     }
     return false;

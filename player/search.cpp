@@ -127,14 +127,6 @@ void search_t::candidates(unsigned level, const candidate_ring_t& ring) {
     meter.add(list.size());
 }
 
-bool search_t::next_candidate(unsigned level, std::size_t& taken, point_t& p) {
-    if (walks[level].on()) return walks[level].next(copy, p);
-    const std::vector<point_t>& list = cand_levels[level];
-    if (taken == list.size()) return false;
-    p = list[taken++];
-    return true;
-}
-
 int search_t::find_backwin(Step mover, const candidate_ring_t& ring, std::uint32_t limit, point_t& out) {
     const std::uint32_t n = static_cast<std::uint32_t>(tests.level_count());
     const std::uint32_t count = std::min(n, limit);

@@ -119,8 +119,15 @@ private:
     // Every candidate of the ring, in order, listed or walked. The ring
     // scan's work is charged here: one unit per candidate.
     void candidates(unsigned level, const candidate_ring_t& ring);
-    // The level's next candidate, `taken` of its list already taken.
-    bool next_candidate(unsigned level, std::size_t& taken, point_t& p);
+    // The level's next candidate, `taken` of its list already taken. Asked
+    // for every child searched: kept inline.
+    bool next_candidate(unsigned level, std::size_t& taken, point_t& p) {
+        if (walks[level].on()) return walks[level].next(copy, p);
+        const std::vector<point_t>& list = cand_levels[level];
+        if (taken == list.size()) return false;
+        p = list[taken++];
+        return true;
+    }
     // A ring of more candidates than this, not crowded, is walked.
     static constexpr std::uint64_t listed_at_most = 1024;
 
