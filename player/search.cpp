@@ -53,7 +53,7 @@ point_t search_t::choose_move(const field_t& board, Step mover, std::stop_token 
     }
     ran_out = true;
     point_t p{0, 0};
-    candidate_ring_t(widened(copy.bounds)).first(copy, p);
+    candidate_ring_t(widened(copy.bounds), &holes).first(copy, p);
     return p;
 }
 
@@ -62,6 +62,7 @@ point_t search_t::search_pass(const field_t& board, Step mover) {
     const std::size_t lists = std::max<std::size_t>(std::size_t{depth} + 1, 2);
     cand_levels.resize(lists);
     tried_levels.resize(lists);
+    walks.assign(lists, ring_walk_t{});
     tests.sync(*tree);
 
     // The search widens the stones' box by one cell for each stone it
@@ -71,18 +72,19 @@ point_t search_t::search_pass(const field_t& board, Step mover) {
     copy.load(board, growth + search_board_t::radius + 1, lists + 2, playable);
     if (const threat_tables_t* threats = tests.threats(copy.has_blocked())) copy.track(*threats);
     assert(copy.consistent());
+    holes.build(board, playable);
+    // The lists hold what they are given and keep their room from move to
+    // move (a wide ring is walked, not listed); the counting sort needs a
+    // count per distance of the widest ring.
     const rectT<int>& box = copy.bounds;
-    const std::size_t ring_cells =
-        box.is_empty() ? 0
-                       : static_cast<std::size_t>(std::int64_t{box.x2} - box.x1 + 1 + 2 * growth) *
-                             static_cast<std::size_t>(std::int64_t{box.y2} - box.y1 + 1 + 2 * growth);
-    for (std::vector<point_t>& list : cand_levels) list.reserve(ring_cells);
     for (std::vector<point_t>& list : tried_levels) list.reserve(64);
-    fitting.reserve(ring_cells);
-    distance_counts.reserve(copy.size() + 2);
+    if (!box.is_empty()) {
+        distance_counts.reserve(static_cast<std::size_t>(std::int64_t{box.x2} - box.x1 + std::int64_t{box.y2} - box.y1 +
+                                                         4 * std::int64_t{growth} + 4));
+    }
     quiet_children.resize(copy.size());
 
-    const candidate_ring_t ring(widened(copy.bounds));
+    const candidate_ring_t ring(widened(copy.bounds), &holes);
     point_t p{0, 0};
     // The root tries its moves even at depth 0, so the opponent tests at
     // level 1 at least.
@@ -91,8 +93,8 @@ point_t search_t::search_pass(const field_t& board, Step mover) {
         return p;
     }
     if (find_backwin(mover, ring, 4294967295u, p) != -1) return p;
-    node_candidates(mover, 0, std::max(depth, 1u), ring, cand_levels[0]);
-    search_node(mover, 0, cand_levels[0], infinity, infinity, p);
+    node_candidates(mover, 0, std::max(depth, 1u), ring);
+    search_node(mover, 0, infinity, infinity, p);
     // Every stone of the search was taken back.
     assert(copy.consistent());
     return p;
@@ -105,12 +107,22 @@ bool search_t::fits(std::size_t level, Step mover, int index, point_t p) {
     return tests.fits(level, mover, copy, index, p);
 }
 
-void search_t::node_candidates(Step mover, unsigned level, unsigned last, const candidate_ring_t& ring,
-                               std::vector<point_t>& list) {
-    if (!quiet_children.list(copy, mover, level, last, ring, list)) candidates(ring, list);
+void search_t::node_candidates(Step mover, unsigned level, unsigned last, const candidate_ring_t& ring) {
+    walks[level].stop();
+    if (!quiet_children.list(copy, mover, level, last, ring, cand_levels[level])) candidates(level, ring);
 }
 
-void search_t::candidates(const candidate_ring_t& ring, std::vector<point_t>& list) {
+void search_t::candidates(unsigned level, const candidate_ring_t& ring) {
+    std::vector<point_t>& list = cand_levels[level];
+    const std::uint64_t count = ring.count(copy);
+    if (count > listed_at_most && !ring.crowded()) {
+        // Listed or walked, the node reads the same cells and pays the same.
+        list.clear();
+        copy.note_read_area(ring.area());
+        walks[level] = ring_walk_t(ring);
+        meter.add(count);
+        return;
+    }
     ring.fill(copy, list, distance_counts);
     meter.add(list.size());
 }
@@ -201,7 +213,7 @@ bool search_t::no_faster_backwin(Step mover, std::uint32_t count, const rectT<in
 score_t search_t::evaluate(Step mover, unsigned level, int bound, int reply_bound, point_t& out) {
     meter.spend(1);
     if (stop_request.stop_requested()) throw stopped_t{};
-    const candidate_ring_t ring(widened(copy.bounds));
+    const candidate_ring_t ring(widened(copy.bounds), &holes);
     // Nothing can fit below: every score would be (0, 0) and the choice the
     // first candidate.
     if (quiet(copy, mover, level, std::max(depth, level))) {
@@ -232,9 +244,8 @@ score_t search_t::evaluate(Step mover, unsigned level, int bound, int reply_boun
         if (!ring.first(copy, p0)) return score_t{0, 0};
         return search_leaf(mover, level, p0, bound, reply_bound, out);
     }
-    std::vector<point_t>& list = cand_levels[level];
-    node_candidates(mover, level, depth, ring, list);
-    return search_node(mover, level, list, bound, reply_bound, out);
+    node_candidates(mover, level, depth, ring);
+    return search_node(mover, level, bound, reply_bound, out);
 }
 
 score_t search_t::try_move(Step mover, unsigned level, point_t p, int bound, int reply_bound, point_t& answer) {
@@ -260,18 +271,18 @@ score_t search_t::try_child(Step mover, unsigned level, point_t p, int bound, in
         });
 }
 
-score_t search_t::search_node(Step mover, unsigned level, const std::vector<point_t>& list, int bound,
-                              int reply_bound, point_t& out) {
-    if (list.empty()) return score_t{0, 0};
+score_t search_t::search_node(Step mover, unsigned level, int bound, int reply_bound, point_t& out) {
+    std::size_t taken = 0;
+    point_t p{0, 0};
+    if (!next_candidate(level, taken, p)) return score_t{0, 0};
     // Children whose score equals an earlier child's change nothing below:
     // they are not searched (equal_child.h).
     equal_child_t equal;
-    score_t best = try_child(mover, level, list.front(), bound, reply_bound, equal);
-    out = list.front();
+    score_t best = try_child(mover, level, p, bound, reply_bound, equal);
+    out = p;
     int m = best.value;
     if (best.value > bound) return best;
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        const point_t p = list[k];
+    while (next_candidate(level, taken, p)) {
         const score_t a = try_child(mover, level, p, bound == infinity ? m : bound, reply_bound, equal);
         if (a.value < m) m = a.value;
         if (better(a, best)) {

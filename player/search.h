@@ -42,6 +42,7 @@
 #include "model/step.h"
 #include "player/backtree.h"
 #include "player/backwin_tests.h"
+#include "player/box_holes.h"
 #include "player/candidate_ring.h"
 #include "player/equal_child.h"
 #include "player/quiet.h"
@@ -89,6 +90,8 @@ public:
 
     // Scratch storage per search level, brought to one more entry than the
     // pass's depth (at least 2) before each pass; no meaning between moves.
+    // A list holds what a node gives it and keeps its room for the next
+    // move; the candidates of a wide open ring are walked, not listed.
     std::vector<std::vector<point_t>> cand_levels;
     std::vector<std::vector<point_t>> tried_levels;
 
@@ -101,8 +104,8 @@ private:
     // The steps of the search, on the search's own board. `ring` stands for
     // the candidate list of its rectangle: its empty cells in candidate order.
     score_t evaluate(Step mover, unsigned level, int bound, int reply_bound, point_t& out);
-    score_t search_node(Step mover, unsigned level, const std::vector<point_t>& list, int bound, int reply_bound,
-                        point_t& out);
+    // Tries the candidates that node_candidates() gave the level.
+    score_t search_node(Step mover, unsigned level, int bound, int reply_bound, point_t& out);
     score_t search_leaf(Step mover, unsigned level, point_t p0, int bound, int reply_bound, point_t& out);
     // Places mover's stone on p, evaluates the opponent's reply one level
     // down and takes the stone back: the score as mover sees it.
@@ -112,11 +115,21 @@ private:
 
     // The candidates search_node tries at a node whose subtree tests down
     // to `last` (quiet_children_t), else every candidate.
-    void node_candidates(Step mover, unsigned level, unsigned last, const candidate_ring_t& ring,
-                         std::vector<point_t>& list);
-    // Every candidate of the ring, in order. The ring scan's work is
-    // charged here: one unit per candidate listed.
-    void candidates(const candidate_ring_t& ring, std::vector<point_t>& list);
+    void node_candidates(Step mover, unsigned level, unsigned last, const candidate_ring_t& ring);
+    // Every candidate of the ring, in order, listed or walked. The ring
+    // scan's work is charged here: one unit per candidate.
+    void candidates(unsigned level, const candidate_ring_t& ring);
+    // The level's next candidate, `taken` of its list already taken. Asked
+    // for every child searched: kept inline.
+    bool next_candidate(unsigned level, std::size_t& taken, point_t& p) {
+        if (walks[level].on()) return walks[level].next(copy, p);
+        const std::vector<point_t>& list = cand_levels[level];
+        if (taken == list.size()) return false;
+        p = list[taken++];
+        return true;
+    }
+    // A ring of more candidates than this, not crowded, is walked.
+    static constexpr std::uint64_t listed_at_most = 1024;
 
     // n - i for the first acceptable back-win of level i < limit, or -1.
     int find_backwin(Step mover, const candidate_ring_t& ring, std::uint32_t limit, point_t& out);
@@ -137,6 +150,8 @@ private:
     search_board_t copy;
     backwin_tests_t tests;
     quiet_children_t quiet_children;
+    box_holes_t holes;
+    std::vector<ring_walk_t> walks;
     std::vector<std::uint32_t> distance_counts;
     std::vector<point_t> fitting;
 };

@@ -114,6 +114,8 @@ public:
     }
     // Number of covered cells.
     std::size_t size() const noexcept { return cells.size(); }
+    // Number of stones on the board, loaded and placed.
+    std::size_t stones() const noexcept { return placed.size(); }
 
     // Places a stone of side 1 or 2 on an empty playable cell whose codes'
     // cells are all covered.

@@ -19,12 +19,14 @@ mkdir -p "$log_dir"
 
 # binary -> GoogleTest filter of what is left out under valgrind (20 to 50
 # times slower than native): the player's long comparisons of its moves with
-# the reference search (36 s and 25 s native), and the comparison of both
-# ways to the level-one candidates (8 s native).
+# the reference search (36 s and 25 s native), the comparison of both
+# ways to the level-one candidates (8 s native), and the moves on crowded
+# boards at every depth (1.4 s native, whole budgets of work).
 declare -A slow=(
   [player_equivalence_test]="-Equivalence.PlayerChoosesTheReferenceMoveInEveryPosition"
   [player_shortcut_equivalence_test]="-ShortcutEquivalence.SpreadPositions:ShortcutEquivalence.Games*"
   [player_backtree_test]="-BacktreePrune.BothWaysAgreeOnTheLevelOneCandidates"
+  [player_crowded_test]="-CrowdedSearch.EveryDepthWithinItsBudget"
 )
 # Binaries not run at all: the players' allocation tests replace operator
 # new (to count allocations); valgrind replaces it with its own, so the
