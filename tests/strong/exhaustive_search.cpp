@@ -132,10 +132,4 @@ std::vector<step_t> drawn(const std::vector<std::string>& rows) {
     return stones;
 }
 
-field_t board_of(const std::vector<step_t>& stones) {
-    field_t board;
-    board.set_steps(stones);
-    return board;
-}
-
 }  // namespace Vornak::testing

@@ -66,7 +66,4 @@ private:
 // to the right, y down.
 std::vector<step_t> drawn(const std::vector<std::string>& rows);
 
-// Its stones on a board, in the order drawn.
-field_t board_of(const std::vector<step_t>& stones);
-
 }  // namespace Vornak::testing

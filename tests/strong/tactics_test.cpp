@@ -18,11 +18,11 @@
 #include "model/field.h"
 #include "player/strong/strong_player.h"
 #include "tests/strong/exhaustive_search.h"
+#include "tests/support/game_record.h"
 
 namespace Vornak {
 namespace {
 
-using testing::board_of;
 using testing::drawn;
 using testing::plain_position_t;
 

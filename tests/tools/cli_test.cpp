@@ -73,6 +73,15 @@ run_result run_cli(const fs::path& dir, const std::vector<std::string>& args,
     return r;
 }
 
+// What selfplay prints for a finished game: "x y side" per stone, then
+// who won.
+std::string selfplay_output(const game_t& game) {
+    std::string text;
+    for (const step_t& s : game.board->steps)
+        text += std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(static_cast<int>(s.side)) + "\n";
+    return text + (game.board->steps.back().side == krestik ? "krestik win\n" : "nolik win\n");
+}
+
 std::string game_file(const std::string& name) {
     const char* root = std::getenv("VORNAK_TEST_DATA");
     return std::string(root ? root : "tests/data") + "/games/" + name;
@@ -154,11 +163,7 @@ TEST_F(Cli, SelfplayPrintsTheGameSavesItAndTimesMoves) {
     game_t game;
     game.seat(std::make_shared<bwplayer_t>(), std::make_shared<bwplayer_t>());
     game.new_game();
-    std::string expected;
-    for (const step_t& s : game.board->steps)
-        expected += std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(static_cast<int>(s.side)) + "\n";
-    expected += game.board->steps.back().side == krestik ? "krestik win\n" : "nolik win\n";
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, selfplay_output(game));
     EXPECT_EQ(r.out.substr(0, 6), "0 0 1\n");
 
     // One time per computer move: every stone but the opening one.
@@ -317,11 +322,7 @@ TEST_F(Cli, SelfplayBetweenAnyTwoPlayers) {
         game_t game;
         game.seat(make(c.cross), make(c.naught));
         game.new_game();
-        std::string expected;
-        for (const step_t& s : game.board->steps)
-            expected += std::to_string(s.x) + " " + std::to_string(s.y) + " " + std::to_string(static_cast<int>(s.side)) + "\n";
-        expected += game.board->steps.back().side == krestik ? "krestik win\n" : "nolik win\n";
-        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(r.out, selfplay_output(game));
 
         const std::string saved = read_file(dir / "played.gm");
         EXPECT_NE(saved.find("<strong_player level=\"" + c.cross.substr(7) + "\" name=\"krestik\""), std::string::npos) << saved;
