@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test twice:
 # an optimised build, and a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer in which any report fails the run. Then the
-# fuzzing targets run for a minute each (fuzz/run.sh), and the optimised
+# fuzzing targets run for 45 s each (fuzz/run.sh), and the optimised
 # build's non-window tests run under valgrind memcheck. The Debian package
 # is made from the optimised build and checked right after its tests.
 set -euo pipefail
@@ -32,7 +32,9 @@ cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 echo "== fuzzing (clang, libFuzzer, ASan + UBSan) =="
-bash fuzz/run.sh
+# Shorter than fuzz/run.sh's own minute: six targets, two at a time, keep
+# the whole run within its time on two cores.
+FUZZ_SECONDS=${FUZZ_SECONDS:-45} bash fuzz/run.sh
 
 echo "== valgrind memcheck over the optimised build =="
 bash scripts/memcheck.sh build/release
