@@ -24,9 +24,7 @@ field_t crowded_board() {
             stones.push_back(step_t{x, y, ((x + 2 * y) % 4) < 2 ? krestik : nolik});
         }
     }
-    field_t board;
-    board.set_steps(stones);
-    return board;
+    return board_of(stones);
 }
 
 TEST(Allocation, RepeatedSearchAllocatesNothing) {
