@@ -20,7 +20,9 @@
 // thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/field.h"
 #include "model/iplayer.h"
@@ -49,6 +51,10 @@ public:
     // Where computer players work their moves out when not at once
     // (computer_player.h); not owned, shared by copies, null by default.
     move_runner_t* runner = nullptr;
+    // The seed the window draws the computer's varied opening moves from;
+    // none for a game whose computer always plays its own first choice.
+    // Kept with the game; nothing in the game itself reads it.
+    std::optional<std::uint32_t> opening_seed;
 
     game_t();
 
