@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "platform/error_report.h"
+#include "ui/window_words.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ QString LoadFailureText(const std::string& path, const std::exception_ptr& error
 
 QString NoGameText(const std::string& path, const std::string& fault) {
     return WithDetail(QStringLiteral("This file does not hold a game that can be played."),
-                      QString::fromStdString(path + ": " + fault));
+                      QString::fromStdString(path) + QStringLiteral(": ") + WindowWords(QString::fromStdString(fault)));
 }
 
 QString SaveFailureText(const std::string& path, const std::exception_ptr& error) {

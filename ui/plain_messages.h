@@ -29,6 +29,7 @@ QString WithDetail(const QString& sentence, const QString& detail);
 
 QString LoadFailureText(const std::string& path, const std::exception_ptr& error);
 // A file read well but whose history no game leaves behind: `fault` in the
-// words of model/game_history.h.
+// words of model/game_history.h, with the sides and cells as the window
+// names them (window_words.h).
 QString NoGameText(const std::string& path, const std::string& fault);
 QString SaveFailureText(const std::string& path, const std::exception_ptr& error);

@@ -71,6 +71,8 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_FALSE(file_requests[0].open);
     EXPECT_EQ(Platform::name_filters(file_requests[0].filter), QStringList({"Games (*.gm)"}));
     EXPECT_TRUE(file_requests[0].flags & Platform::overwrite_prompt);
+    // The first file dialog opens in the documents folder (user-dirs.dirs).
+    EXPECT_EQ(file_requests[0].initial_folder, documents_folder());
     ASSERT_TRUE(std::filesystem::exists("saved.gm"));
     EXPECT_EQ(stones(), 3u);  // saving changes nothing
     EXPECT_TRUE(dlg->m_stepConnection.connected());
@@ -85,6 +87,8 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     ASSERT_EQ(file_requests.size(), 2u);
     EXPECT_TRUE(file_requests[1].open);
     EXPECT_TRUE(file_requests[1].flags & Platform::file_must_exist);
+    // The next one where the last file went.
+    EXPECT_EQ(file_requests[1].initial_folder, QDir::toNativeSeparators(QDir::currentPath()));
 
     ASSERT_EQ(dlg->m_game.board->steps.size(), played.size());
     for (std::size_t i = 0; i < played.size(); ++i) {
@@ -100,14 +104,15 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_FALSE(button(IDC_START)->isEnabled());
     EXPECT_TRUE(dlg->m_stepConnection.connected());
 
-    // The loaded game goes on: the naught human is to move, and its stone
-    // hovers, pale green, under the cursor.
+    // The loaded game goes on: the naught human is to move, and its ring
+    // hovers, pale, under the cursor.
     QWidget* view = dlg->m_board->client().data();
     const Vornak::point_t corner = dlg->m_board->CellToPixel({-2, 2});
     QCursor::setPos(view->mapToGlobal(QPoint(corner.x + 8, corner.y + 8)));
-    const QRgb hover = view->grab().toImage().pixel(corner.x + 7, corner.y + 7);
-    EXPECT_GT(qGreen(hover), qRed(hover) + 0x40);
-    EXPECT_GT(qRed(hover), 0x40);  // translucent: not a placed stone's colour
+    const int c = dlg->m_board->CellSize();
+    const QRgb hover = view->grab().toImage().pixel(corner.x + 6, corner.y + c / 2);
+    EXPECT_GT(qBlue(hover), qRed(hover));
+    EXPECT_GT(qRed(hover), 0x60);  // translucent: not a placed stone's colour
     click_cell({-2, 2});
     EXPECT_EQ(stones(), 4u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);
@@ -173,10 +178,11 @@ TEST_F(DialogFilesTest, SavingOverAnExistingFileAsksFirst) {
 TEST_F(DialogFilesTest, OpenAcceptsOnlyAnExistingFile) {
     open();
     click(IDC_START);
+    box_answers = {Platform::id_discard};
     file_answers = {QString("nowhere.gm"), QString()};
     command(ID_OPERATION_LOADGAME);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("nowhere.gm"));
+    ASSERT_EQ(boxes.size(), 2u);  // Open's question, then the refusal
+    EXPECT_TRUE(boxes[1].text.contains("nowhere.gm"));
     EXPECT_EQ(file_requests.size(), 2u);
     EXPECT_EQ(stones(), 1u);
 }
@@ -225,6 +231,7 @@ TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
     won.push_back({4, 3, Vornak::nolik});
     open();
     click(IDC_START);
+    box_answers = {Platform::id_discard};
     file_answers = {write_file("won.gm", game_file(won, computer_tag("krestik"), computer_tag("nolik")))};
     command(ID_OPERATION_LOADGAME);
     EXPECT_EQ(stones(), won.size());
@@ -233,12 +240,15 @@ TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
     EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
     EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), computer);
     EXPECT_FALSE(dlg->m_stepConnection.connected());
-    EXPECT_TRUE(boxes.empty());  // no winner message for a loaded result
+    // Open's question, and no winner message for a loaded result.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Open game");
 }
 
 // A file that is no game, or whose stones no game leaves behind, is refused
 // with a sentence in plain words and the detail below it (for the second
-// kind, in vornak-cli's words); the game being played stays and goes on.
+// kind, vornak-cli's words with the sides and cells as the window names
+// them); the game being played stays and goes on.
 TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
     struct bad_case {
         const char* name;
@@ -263,9 +273,9 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         {"two_crosses.gm",
          game_file({{0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {2, 0, Vornak::krestik}, {3, 0, Vornak::krestik}},
                    human_tag("krestik"), human_tag("nolik")),
-         impossible, "stone 4 at (3;0) is krestik's, but nolik is to move (the sides alternate, krestik first)"},
+         impossible, "stone 4 at (3, 0) is Cross's, but Naught is to move (the sides alternate, Cross first)"},
         {"after_five.gm", game_file(after_five, human_tag("krestik"), human_tag("nolik")), impossible,
-         "stone 11 at (7;7) comes after the end of the game: nolik completed five in a row with stone 10 at (4;3)"},
+         "stone 11 at (7, 7) comes after the end of the game: Naught completed five in a row with stone 10 at (4, 3)"},
     };
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,13 +289,14 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         const auto cross = dlg->m_game.krestik_player;
 
         const QString path = write_file(c.name, c.content);
+        box_answers = {Platform::id_discard};
         file_answers = {path};
         command(ID_OPERATION_LOADGAME);
 
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_FALSE(boxes[0].error);
-        EXPECT_EQ(boxes[0].caption, "Load game");
-        const QString text = boxes[0].text;
+        ASSERT_EQ(boxes.size(), 2u);  // Open's question, then the refusal
+        EXPECT_FALSE(boxes[1].error);
+        EXPECT_EQ(boxes[1].caption, "Load game");
+        const QString text = boxes[1].text;
         EXPECT_TRUE(text.startsWith(QString(c.lead) + "\n\n")) << text.toStdString();
         EXPECT_TRUE(text.section("\n\n", 1).contains(c.name)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(c.detail))) << text.toStdString();

@@ -93,7 +93,8 @@ void DialogTest::SetUp() {
         }
         switch (r.type & 0xF) {
             case Platform::mb_yes_no: return static_cast<int>(Platform::id_no);
-            case Platform::mb_yes_no_cancel: return static_cast<int>(Platform::id_cancel);
+            case Platform::mb_yes_no_cancel:
+            case Platform::mb_save_discard_cancel: return static_cast<int>(Platform::id_cancel);
             default: return static_cast<int>(Platform::id_ok);
         }
     });
