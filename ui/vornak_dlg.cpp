@@ -761,7 +761,10 @@ void CvornakDlg::OfferKeptGame() {
     const bool resume =
         running && Confirm(question, caption);
     QFile::remove(kept);
-    if (resume) InstallGame(*loaded);
+    if (!resume) return;
+    InstallGame(*loaded);
+    m_note = QStringLiteral("The game kept from last time goes on.");
+    UpdateControls();
 }
 
 void CvornakDlg::OnQuit() { OnClose(); }
