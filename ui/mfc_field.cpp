@@ -47,9 +47,14 @@ CMfcField::CMfcField() : m_look(MakeBoardLook(board_look_id::classic)) { Install
 
 CMfcField::~CMfcField() = default;
 
+Platform::point CMfcField::CoordinateBands() const {
+    return m_coordinates ? Platform::point{band_width(), band_height()} : Platform::point{};
+}
+
 Platform::rect CMfcField::BoardArea() const {
-    const int left = m_coordinates ? std::min<int>(band_width(), std::max(0, m_cx)) : 0;
-    const int top = m_coordinates ? std::min<int>(band_height(), std::max(0, m_cy)) : 0;
+    const Platform::point bands = CoordinateBands();
+    const int left = std::min<int>(bands.x, std::max(0, m_cx));
+    const int top = std::min<int>(bands.y, std::max(0, m_cy));
     return Platform::rect{left, top, std::max(left, static_cast<int>(m_cx)), std::max(top, static_cast<int>(m_cy))};
 }
 

@@ -86,6 +86,9 @@ public:
     // The board's area in the client: all of it, or what the coordinate
     // bands leave.
     Platform::rect BoardArea() const;
+    // The width of the left band and the height of the top band (0, 0
+    // without coordinates).
+    Platform::point CoordinateBands() const;
     // The mouse cursor in client coordinates, read now; (0, 0) without a window.
     Vornak::point_t CursorPos() const;
     // Whether the cursor is over the board's area now.

@@ -197,11 +197,9 @@ void CvornakDlg::FitBoard() {
     for (;;) {
         m_board->SetCellSize(cell);
         // The coordinate bands come on top of the cells.
-        m_board->m_cx = 0;
-        m_board->m_cy = 0;
-        const Platform::rect bands = m_board->BoardArea();
-        const int width = bands.left + min_cells_shown * cell + frame.x;
-        const int height = bands.top + min_cells_shown * cell + frame.y;
+        const Platform::point bands = m_board->CoordinateBands();
+        const int width = bands.x + min_cells_shown * cell + frame.x;
+        const int height = bands.y + min_cells_shown * cell + frame.y;
         const QSize grown = dialog()->size() + QSize(std::max(0, width - board.width()), std::max(0, height - board.height()));
         const bool fits = room.isEmpty() || (grown.width() <= room.width() && grown.height() + decoration <= room.height());
         if (fits || cell <= CMfcField::cell_size) {

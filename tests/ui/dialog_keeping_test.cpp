@@ -94,6 +94,22 @@ TEST_F(DialogKeepingTest, AGameInProgressAtQuittingIsOfferedAtTheNextStart) {
     EXPECT_FALSE(QFile::exists(kept()));
 }
 
+// A data folder that cannot be made: quitting says the game could not be
+// kept, and Cancel keeps playing.
+TEST_F(DialogKeepingTest, AGameThatCannotBeKeptIsToldAtQuitting) {
+    const QString blocked = write_file("not_a_folder", "a file");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocked + "/data"));
+    open();
+    click(IDC_START);
+    box_answers = {Platform::id_cancel};
+    dlg->dialog()->close();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Vornak could not make its data folder " + blocked + "/data/vornak.\n\nSave the game in "
+                             "progress under a name before quitting?");
+    EXPECT_TRUE(dlg->dialog()->isVisible());
+    EXPECT_TRUE(dlg->m_game.is_running());
+}
+
 TEST_F(DialogKeepingTest, AKeptGameThatCannotBeReadIsSetAsideAndTold) {
     std::filesystem::create_directories(data_folder().toStdString());
     Vornak::testing::write_file(kept().toStdString(), "<?xml version=\"1.0\"?><game><field");
@@ -230,6 +246,18 @@ TEST_F(DialogKeepingTest, DamagedSettingsGiveTheDefaults) {
     command(ID_OPERATION_LOADGAME);  // cancelled
     ASSERT_EQ(file_requests.size(), 1u);
     EXPECT_EQ(file_requests[0].initial_folder, documents_folder());
+}
+
+// With coordinates and another cell size remembered, but no window size yet,
+// the window still opens showing 19 x 19 whole cells beside the bands.
+TEST_F(DialogKeepingTest, ANewWindowShowsNineteenCellsBesideTheCoordinates) {
+    write_settings("[board]\nlook=lines\ncell=20\ncoordinates=true\n[game]\nvary_opening=false\n");
+    open();
+    EXPECT_EQ(dlg->m_board->CellSize(), 20);
+    const Platform::rect area = dlg->m_board->BoardArea();
+    EXPECT_GT(area.left, 0);
+    EXPECT_GE(area.width(), CvornakDlg::min_cells_shown * 20);
+    EXPECT_GE(area.height(), CvornakDlg::min_cells_shown * 20);
 }
 
 TEST_F(DialogKeepingTest, TheOpeningVariesFromASeedTheGameKeeps) {
