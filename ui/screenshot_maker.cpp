@@ -34,7 +34,7 @@
 
 #include "platform/list_box.h"
 #include "platform/message_box.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "ui/mfc_player.h"
 #include "ui/player_kinds.h"
 #include "ui/resource.h"

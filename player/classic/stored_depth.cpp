@@ -1,4 +1,4 @@
-#include "player/stored_depth.h"
+#include "player/classic/stored_depth.h"
 
 #include <string>
 
