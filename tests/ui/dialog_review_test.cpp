@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
 
@@ -133,6 +134,42 @@ TEST_F(DialogReviewTest, ALoadedFinishedGameIsSteppedAndPlayedOn) {
     EXPECT_TRUE(dlg->m_stepConnection.connected());
     click_cell({-4, -4});  // the cross, now to move
     EXPECT_EQ(dlg->m_game.board->get_step(-4, -4), Vornak::krestik);
+}
+
+// The worst a file can hold: a board filled with 20 000 stones (none of
+// them five in a row). It opens, lists, steps and paints in a moment.
+TEST_F(DialogReviewTest, AGameOfTwentyThousandStonesOpensAndSteps) {
+    // Cells of a 200 x 100 block, cross where (x + 2y) % 4 < 2: no line of
+    // either side runs longer than two. Both sides' cells are interleaved.
+    std::vector<point_t> crosses;
+    std::vector<point_t> naughts;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) ((x + 2 * y) % 4 < 2 ? crosses : naughts).push_back({x - 100, y - 50});
+    ASSERT_EQ(crosses.size(), naughts.size());
+    std::string text = "<?xml version=\"1.0\"?><game><field name=\"field\"><vector_step_t name=\"steps\">";
+    for (std::size_t i = 0; i < crosses.size(); ++i)
+        for (const auto& [cell, side] : {std::pair{crosses[i], "krestik"}, std::pair{naughts[i], "nolik"}})
+            text += "<step_t x=\"" + std::to_string(cell.x) + "\" y=\"" + std::to_string(cell.y) + "\" step=\"" +
+                    side + "\"/>";
+    text += "</vector_step_t></field><mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+    open();
+    file_answers = {write_file("full.gm", text)};
+    QElapsedTimer clock;
+    clock.start();
+    command(ID_OPERATION_LOADGAME);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(stones(), 20000u);
+    EXPECT_EQ(dlg->m_moves.get_count(), 20000);
+    key(Qt::Key_Home);
+    key(Qt::Key_Right);
+    dlg->m_board->update_window();
+    key(Qt::Key_End);
+    dlg->m_board->update_window();
+    EXPECT_EQ(shown(), 20000u);
+    const qint64 took = clock.elapsed();
+    RecordProperty("milliseconds", static_cast<int>(took));
+    EXPECT_LT(took, 30000);  // far beyond any machine's time: a hang fails
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text.toStdString();
 }
 
 // Open over a game in progress asks first: save it, let it go, or keep
