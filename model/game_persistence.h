@@ -17,6 +17,15 @@
 // arrives as exml_unknown with the board's own text. Reading neither starts
 // nor resumes play. Both players must be set when a game is written.
 //
+// A game holds "field", "krestik" and "nolik" once each and nothing else:
+// a second player for a side, a third one or any other element of the
+// game is refused before anything is read; a player that holds an element
+// (a player inside a player) or an attribute it does not write itself (a
+// "deep" on the strong player) is refused once it is read. These refusals
+// are exml_unknown naming what was found, with its line. Every stored
+// number is read as text_convert.h says: a plain decimal whole number
+// within its range, refused with exml_bad_number otherwise.
+//
 //     Plinth::save_xml_file("game.gm", game);
 //     Plinth::load_xml_file("game.gm", game);
 //

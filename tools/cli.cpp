@@ -81,8 +81,10 @@ std::string make_help_text() {
            "      \"X\" krestik, \"O\" nolik, the last stone in lower case (\"x\" or \"o\").\n"
            "      Last line \"krestik to move\", \"nolik to move\", \"krestik win\" or\n"
            "      \"nolik win\". A game without stones prints the single line \"no stones\".\n"
-           "      show and move refuse a history that is no game: stones that do not\n"
-           "      alternate (krestik first), or stones after a five in a row.\n"
+           "      show and move read the whole file, players included, and refuse\n"
+           "      what the game refuses (a level or depth out of range, a second\n"
+           "      player for a side) and a history that is no game: stones that do\n"
+           "      not alternate (krestik first), or stones after a five in a row.\n"
            "  bench\n"
            "      Runs the search's work signature over the two-level tree, built\n"
            "      afresh: the self-play games at depths 3 and 4, then spread positions\n"
@@ -133,6 +135,14 @@ void register_players() {
     Plinth::pack_library::instance().add_class(strong_player_t());
 }
 
+void register_players_without_tree() {
+    // Over the process-wide tree, as a player made without one plays: the
+    // only difference is that nothing is read.
+    Plinth::pack_library::instance().add_class(human_player_t());
+    Plinth::pack_library::instance().add_class(bwplayer_t(the_backtree()));
+    Plinth::pack_library::instance().add_class(strong_player_t());
+}
+
 void require_stored_tree() {
     if (the_backtree().level_count() == 0 && !std::filesystem::exists(backtree_file_name)) {
         throw cli_error{std::string("No \"") + backtree_file_name +
@@ -174,12 +184,17 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
+    int status = exit_usage;
     if (args.empty()) {
         err << help_text();
-        return exit_usage;
+    } else {
+        status = dispatch(args, out, err);
     }
-    const int status = dispatch(args, out, err);
-    if (!flush_output(out, err) && status == 0) return exit_failure;
+    // Output or diagnostics that could not be written (a closed pipe, a
+    // full device) fail a command that would otherwise have succeeded.
+    const bool out_written = flush_output(out, err);
+    err.flush();
+    if ((!out_written || !err) && status == 0) return exit_failure;
     return status;
 }
 

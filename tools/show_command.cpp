@@ -12,8 +12,9 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err) {
         err << "usage: vornak-cli show FILE.gm\n";
         return exit_usage;
     }
+    register_players_without_tree();
     game_t game;
-    load_board(args[0], game);
+    load_game(args[0], game);
     check_history(args[0], game);
     const field_t& board = *game.board;
     if (board.steps.empty()) {

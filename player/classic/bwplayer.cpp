@@ -35,10 +35,7 @@ void bwplayer_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
     if (with_type && Plinth::unpack_type(packer, *this)) return;
     // Absent: the depth the player was created with. A depth the search
     // could not finish is refused and leaves the player as it was.
-    unsigned stored = deep;
-    Plinth::unpack_attribute(packer, "deep", stored);
-    check_stored_deep(stored, packer.get_line());
-    deep = stored;
+    Plinth::unpack_attribute(packer, "deep", deep, stored_deep_range);
 }
 
 Plinth::packable_t* bwplayer_t::copy_to(void* where) const {

@@ -24,10 +24,7 @@ void strong_player_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
     if (with_type && Plinth::unpack_type(packer, *this)) return;
     // Absent: the level the player was created with. A level out of range
     // is refused and leaves the player as it was.
-    unsigned stored = level;
-    Plinth::unpack_attribute(packer, "level", stored);
-    check_stored_level(stored, packer.get_line());
-    level = stored;
+    Plinth::unpack_attribute(packer, "level", level, stored_level_range);
 }
 
 Plinth::packable_t* strong_player_t::copy_to(void* where) const {

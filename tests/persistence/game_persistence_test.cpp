@@ -201,7 +201,7 @@ TEST_F(GamePersistence, FailuresCarryTheirTextAndContext) {
         {"side name in capitals", game_xml(one_stone + "<step_t x=\"1\" y=\"1\" step=\"Krestik\"/>"),
          "unknown value: Krestik", "step:1:steps:field"},
         {"coordinate not a number", game_xml(one_stone + "<step_t x=\"1\" y=\"one\" step=\"nolik\"/>"),
-         "bad lexical cast: source type value could not be interpreted as target", "y:1:steps:field"},
+         "y \"one\" is not a whole number from -2147483648 to 2147483647", "y:1:steps:field"},
         {"unknown player type", game_xml(one_stone, "<mfc_player name=\"krestik\"/><robot name=\"nolik\"/>"),
          "unkonwn type: robot", "nolik"},
         {"player name in capitals", game_xml(one_stone, "<MFC_PLAYER name=\"krestik\"/><mfc_player name=\"nolik\"/>"),
@@ -224,7 +224,7 @@ TEST_F(GamePersistence, FailuresCarryTheirTextAndContext) {
          "Point (-2147483648;0) lies outside the board", "field"},
         {"stored depth beyond the bound", game_xml(one_stone, "<backwin_player deep=\"7\" name=\"krestik\"/>"
                                                               "<mfc_player name=\"nolik\"/>"),
-         "search depth 7 is above the largest allowed, 6", "deep:krestik"},
+         "deep \"7\" is not a whole number from 0 to 6", "deep:krestik"},
     };
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -381,6 +381,42 @@ TEST_F(Cli, HistoriesThatAreNoGamesAreRefused) {
     EXPECT_EQ(shown.out, "corners 0 0 4 1\nXXXXx\nOOOO.\nkrestik win\n");
 }
 
+// show reads the whole file as move and the window do: a player the game
+// refuses is refused by both, in the same words, tree or no tree.
+TEST_F(Cli, ShowAndMoveRefuseWhatTheGameRefuses) {
+    const std::string stones = "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>";
+    struct refusal_case {
+        std::string players;
+        std::string said;
+    };
+    const std::string cross = "<mfc_player name=\"krestik\"/>";
+    const refusal_case cases[] = {
+        {cross + "<strong_player level=\"0\" name=\"nolik\"/>",
+         "level \"0\" is not a whole number from 1 to 5 at history.gm line:1 nolik:level"},
+        {cross + "<strong_player level=\"6\" name=\"nolik\"/>", "level \"6\" is not a whole number from 1 to 5"},
+        {cross + "<strong_player level=\"abc\" name=\"nolik\"/>", "level \"abc\" is not a whole number from 1 to 5"},
+        {cross + "<backwin_player deep=\"9\" name=\"nolik\"/>", "deep \"9\" is not a whole number from 0 to 6"},
+        {cross + "<mfc_player name=\"nolik\"/><mfc_player name=\"nolik\"/>", "a second \"nolik\""},
+    };
+    for (const bool tree : {false, true}) {
+        if (tree) with_tree();
+        for (const refusal_case& c : cases) {
+            SCOPED_TRACE(c.said);
+            std::ofstream(dir / "history.gm") << "<game><field name=\"field\"><vector_step_t name=\"steps\">" << stones
+                                              << "</vector_step_t></field>" << c.players << "</game>";
+            for (const char* command : {"show", "move"}) {
+                SCOPED_TRACE(command);
+                const run_result r = run_cli(dir, {command, "history.gm"});
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.out, "");
+                // Without a tree, move asks for one before it reads the file.
+                if (!tree && command == std::string("move")) continue;
+                EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+            }
+        }
+    }
+}
+
 // Output that cannot be written is a failure, whatever the command.
 TEST_F(Cli, UnwritableStandardOutputFails) {
     with_tree();

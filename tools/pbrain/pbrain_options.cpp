@@ -171,6 +171,8 @@ std::string make_help_text() {
                              "a tenth of time_left when timeout_match is not 0, and half of max_memory for "
                              "its tables; before each move it says with MESSAGE the depth and score it "
                              "found. The classic player keeps these values without acting on them. "
+                             "A value too large for the engine is taken as the largest it keeps; a "
+                             "max_memory below what it needs at the least is said once with MESSAGE. "
                              "INFO folder names a folder whose \"" +
                              backtree_file_name +
                              "\" the classic player reads. The engine plays five or more in a row (rule "

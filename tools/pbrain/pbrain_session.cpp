@@ -1,5 +1,6 @@
 #include "tools/pbrain/pbrain_session.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <istream>
@@ -248,14 +249,27 @@ void pbrain_session_t::info(const std::string& rest) {
     // Other keys (evaluate, and any a newer manager sends) do not concern
     // the engine.
     if (number == nullptr) return;
-    const std::optional<std::int64_t> value = parse_value(item.rest);
+    std::optional<std::int64_t> value = parse_value(item.rest);
     if (!value) {
         std::string name;
         for (char c : key) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return say("ERROR INFO " + name + " takes a number, not " + quote_input(item.rest));
     }
+    // Beyond what its field keeps, a value is taken as the largest it keeps.
+    const bool time = key == "TIMEOUT_TURN" || key == "TIMEOUT_MATCH" || key == "TIME_LEFT";
+    const std::int64_t largest = time ? largest_milliseconds : largest_setting;
+    value = std::clamp(*value, -largest, largest);
     *number = value;
     if (key == "RULE") tell_rule(*value);
+    if (key == "MAX_MEMORY") tell_memory(*value);
+}
+
+void pbrain_session_t::tell_memory(std::int64_t bytes) {
+    const std::int64_t least = chooser.engine().classic ? least_classic_memory : least_strong_memory;
+    if (bytes <= 0 || bytes >= least || memory_told) return;
+    memory_told = true;
+    say("MESSAGE vornak needs about " + std::to_string(least >> 20) + " MiB, more than max_memory " +
+        std::to_string(bytes) + " bytes; it keeps its tables as small as they go");
 }
 
 void pbrain_session_t::tell_rule(std::int64_t rule) {

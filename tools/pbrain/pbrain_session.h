@@ -76,6 +76,7 @@ private:
     void takeback(const std::string& rest);
     void info(const std::string& rest);
     void tell_rule(std::int64_t rule);
+    void tell_memory(std::int64_t bytes);
     // The engine moves on `next` and keeps it, or answers ERROR and keeps
     // the board it had.
     void move_on(protocol_board_t next);
@@ -91,6 +92,8 @@ private:
     std::optional<pending_board_t> pending;
     // The MESSAGE about the rules was given in this game.
     bool rule_told = false;
+    // Whether a max_memory the engine cannot keep was said (once a session).
+    bool memory_told = false;
     int write_errno = 0;
 };
 
