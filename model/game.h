@@ -53,7 +53,7 @@ public:
     move_runner_t* runner = nullptr;
     // The seed the window draws the computer's varied opening moves from;
     // none for a game whose computer always plays its own first choice.
-    // Kept with the game; nothing in the game itself reads it.
+    // Kept with the game (and in its file); nothing in the game reads it.
     std::optional<std::uint32_t> opening_seed;
 
     game_t();

@@ -268,8 +268,6 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         {"busy.gm", game_file({{0, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, human_tag("krestik"), human_tag("nolik")),
          not_a_game, ""},
         {"page.gm", "<?xml version=\"1.0\"?>\n<html/>\n", not_a_game, "html"},
-        {"level9.gm", game_file(six_stones, "<strong_player level=\"9\" name=\"krestik\"/>", human_tag("nolik")),
-         not_a_game, "9"},
         {"two_crosses.gm",
          game_file({{0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {2, 0, Vornak::krestik}, {3, 0, Vornak::krestik}},
                    human_tag("krestik"), human_tag("nolik")),
@@ -311,6 +309,58 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         ASSERT_TRUE(settle());
         EXPECT_EQ(stones(), 5u);
         dlg.reset();
+    }
+}
+
+// A game file with one bad value leads with the file's name and, in plain
+// words, which value it is and what it should be; the detail below says
+// Cross and Naught, never the file's own names for them.
+TEST_F(DialogFilesTest, ABadValueIsNamedInPlainWords) {
+    struct value_case {
+        const char* name;
+        std::string cross;  // the cross's player element
+        std::string root;   // the game element's attributes
+        const char* stone_x;
+        QString lead;
+    };
+    const auto level = [](const char* text) {
+        return std::string("<strong_player level=\"") + text + "\" name=\"krestik\"/>";
+    };
+    const QString level_lead = "\"%1\" cannot be opened: the level of the Cross's player is %2, which is not a "
+                               "whole number from 1 to 5 (line 5).";
+    const value_case cases[] = {
+        {"minus.gm", level("-1"), "", "1", level_lead.arg("minus.gm", "\"-1\"")},
+        {"letters.gm", level("abc"), "", "1", level_lead.arg("letters.gm", "\"abc\"")},
+        {"huge.gm", level("99999999999999999999"), "", "1", level_lead.arg("huge.gm", "\"99999999999999999999\"")},
+        {"wrapped.gm", level("4294967297"), "", "1", level_lead.arg("wrapped.gm", "\"4294967297\"")},
+        {"space.gm", level(" 3"), "", "1", level_lead.arg("space.gm", "\" 3\"")},
+        {"empty.gm", level(""), "", "1", level_lead.arg("empty.gm", "empty")},
+        {"nine.gm", level("9"), "", "1", level_lead.arg("nine.gm", "\"9\"")},
+        {"column.gm", computer_tag("krestik"), "", "1q",
+         "\"column.gm\" cannot be opened: the column of stone 2 is \"1q\", which is not a whole number from "
+         "-2147483648 to 2147483647 (line 4)."},
+        {"seed.gm", computer_tag("krestik"), " seed=\"x\"", "1",
+         "\"seed.gm\" cannot be opened: the opening's seed is \"x\", which is not a whole number from 0 to "
+         "4294967295 (line 2)."},
+    };
+    open();
+    for (const value_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const std::string text = "<?xml version=\"1.0\"?>\n<game" + c.root + ">\n<field name=\"field\"><vector_step_t "
+                                 "name=\"steps\">\n<step_t x=\"0\" y=\"0\" step=\"krestik\"/><step_t x=\"" +
+                                 c.stone_x + "\" y=\"0\" step=\"nolik\"/></vector_step_t></field>\n" + c.cross +
+                                 "\n<mfc_player name=\"nolik\"/></game>\n";
+        file_answers = {write_file(c.name, text)};
+        command(ID_OPERATION_LOADGAME);
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString lead = boxes[0].text.section("\n\n", 0, 0);
+        const QString detail = boxes[0].text.section("\n\n", 1);
+        EXPECT_EQ(lead, c.lead);
+        EXPECT_FALSE(detail.contains("krestik")) << detail.toStdString();
+        EXPECT_FALSE(detail.contains("lexical")) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(c.name)) << detail.toStdString();
+        EXPECT_EQ(stones(), 0u);
     }
 }
 

@@ -274,6 +274,15 @@ TEST_F(DialogKeepingTest, TheOpeningVariesFromASeedTheGameKeeps) {
     box_answers = {Platform::id_yes};
     command(ID_GAME_NEW);
     ASSERT_TRUE(dlg->m_game.opening_seed.has_value());
+    // The seed goes into the game's file and comes back with it.
+    const std::uint32_t saved_seed = *dlg->m_game.opening_seed;
+    file_answers = {QStringLiteral("seeded.gm")};
+    command(ID_OPERATION_SAVEGAME);
+    dlg->m_game.opening_seed = saved_seed + 1;
+    box_answers = {Platform::id_discard};
+    file_answers = {QStringLiteral("seeded.gm")};
+    command(ID_OPERATION_LOADGAME);
+    EXPECT_EQ(dlg->m_game.opening_seed, std::optional<std::uint32_t>(saved_seed));
 
     // Two computers with the same seed play the same opening; another seed
     // (of a few) another.
