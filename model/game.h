@@ -21,7 +21,9 @@
 // thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/field.h"
 #include "model/iplayer.h"
@@ -50,6 +52,10 @@ public:
     // Where computer players work their moves out when not at once
     // (computer_player.h); not owned, shared by copies, null by default.
     move_runner_t* runner = nullptr;
+    // The seed the window draws the computer's varied opening moves from;
+    // none for a game whose computer always plays its own first choice.
+    // Kept with the game (and in its file); nothing in the game reads it.
+    std::optional<std::uint32_t> opening_seed;
 
     game_t();
 
