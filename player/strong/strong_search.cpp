@@ -1,6 +1,7 @@
 #include "player/strong/strong_search.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <span>
 
@@ -71,6 +72,7 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
 }
 
 search_result_t strong_search_t::decided(int index, int score) {
+    assert(index >= 0 && static_cast<std::size_t>(index) < board.size());
     search_result_t result;
     result.move = board.point_of(index);
     result.score = score;
@@ -103,12 +105,14 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
 
     const Step own = mover;
     const Step other = opposite(mover);
-    if (cache.count(own, threat_t::five) > 0) return decided(best_cell(own, threat_t::five), mate_in(1));
-    if (cache.count(other, threat_t::five) > 0) {
-        const int fives = cache.count(other, threat_t::five);
-        return decided(best_cell(other, threat_t::five), fives >= 2 ? -mate_in(2) : 0);
+    // A count above 0 always has its cell among the near ones (every five
+    // and four lies within two of a stone); best_cell() answers -1 only
+    // if that failed, and the search then goes on.
+    if (const int c = best_cell(own, threat_t::five); c >= 0) return decided(c, mate_in(1));
+    if (const int c = best_cell(other, threat_t::five); c >= 0) {
+        return decided(c, cache.count(other, threat_t::five) >= 2 ? -mate_in(2) : 0);
     }
-    if (cache.count(own, threat_t::flex_four) > 0) return decided(best_cell(own, threat_t::flex_four), mate_in(3));
+    if (const int c = best_cell(own, threat_t::flex_four); c >= 0) return decided(c, mate_in(3));
     if (limits.root_vcf_work > 0 && cache.count_from(own, threat_t::four) > 0) {
         // The shortest win first: one four, then two, and so on.
         const std::uint64_t until = work.spent() + limits.root_vcf_work;
@@ -214,6 +218,7 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
 }
 
 int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
+    assert(alpha < beta);
     const std::size_t ply = cache.plies();
     const Step own = side_at(ply);
     const Step other = opposite(own);
@@ -223,7 +228,9 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
     if (ply + 2 >= static_cast<std::size_t>(max_ply) - vcf_search_t::max_plies) return evaluate(own);
     if (fives == 1) {
         // The block is forced and costs no depth.
-        const int block = first_cell(other, threat_t::five);
+        const int block = cache.cell_of(other, threat_t::five);
+        assert(block >= 0);
+        if (block < 0) return evaluate(own);
         if (!work.spend()) return 0;
         cache.place(block, own);
         const int v = -alpha_beta(depth, -beta, -alpha, pv);
@@ -364,13 +371,6 @@ void strong_search_t::add_defences(Step side, threat_t from, move_list_t& moves)
             }
         }
     }
-}
-
-int strong_search_t::first_cell(Step side, threat_t t) const noexcept {
-    for (const int c : cache.near_cells()) {
-        if (cache.open(c) && cache.threat(c, side) == t) return c;
-    }
-    return -1;
 }
 
 int strong_search_t::best_cell(Step side, threat_t t) const noexcept {

@@ -124,7 +124,7 @@ private:
     // `from` or above, and the cells of their lines.
     void add_defences(Step side, threat_t from, move_list_t& moves);
     int order_value(int index, Step side) const noexcept;
-    int first_cell(Step side, threat_t t) const noexcept;
+    // The open near cell of `side` in class t that orders first, or -1.
     int best_cell(Step side, threat_t t) const noexcept;
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
     search_result_t decided(int index, int score);
