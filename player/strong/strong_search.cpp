@@ -37,6 +37,9 @@ constexpr int table_move_bonus = 1 << 28;
 constexpr int killer_bonus = 1 << 20;
 // Own threats come before the cells that only meet the opponent's.
 constexpr int own_threat_bonus = 1 << 24;
+// A fall of the best move's score from one pass to the next that makes the
+// move critical to a search by the clock: about an open two's worth.
+constexpr int critical_fall = 40;
 
 }  // namespace
 
@@ -80,12 +83,30 @@ search_result_t strong_search_t::decided(int index, int score) {
     return result;
 }
 
+void strong_search_t::prepare(const search_limits_t& given) {
+    table.resize(std::min<std::uint64_t>(table_limit, 4 * given.work * sizeof(tt_entry_t)));
+    vcf.attach(cache, work);
+    lists.resize(max_ply + 1);
+    killers.resize(max_ply + 1);
+}
+
+bool strong_search_t::soft_time_up(bool critical) const {
+    if (!time.soft) return false;
+    const clock_t::time_point now = clock_t::now();
+    clock_t::duration budget = *time.soft - started;
+    if (critical) budget *= 3;
+    if (time.hard) budget = std::min(budget, *time.hard - started);
+    return (now - started) * 2 > budget;
+}
+
 search_result_t strong_search_t::run(const field_t& position, Step mover, const rectT<int>& playable,
                                      const search_limits_t& given, std::stop_token stop,
-                                     std::optional<clock_t::time_point> deadline) {
+                                     const search_clock_t& clock) {
+    started = clock_t::now();
     limits = given;
+    time = clock;
     root_side = mover;
-    work.start(limits.work, std::move(stop), deadline);
+    work.start(limits.work, std::move(stop), clock.hard);
     if (position.steps.empty()) {
         // The game opens in the middle.
         search_result_t result;
@@ -96,12 +117,10 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         return result;
     }
     load(position, playable);
-    table.resize(std::min<std::uint64_t>(table_limit, 4 * limits.work * sizeof(tt_entry_t)));
+    prepare(limits);
     table.new_search();
-    vcf.attach(cache, work);
     vcf.new_search();
-    lists.resize(max_ply + 1);
-    killers.assign(max_ply + 1, {-1, -1});
+    std::fill(killers.begin(), killers.end(), std::array<int, 2>{-1, -1});
 
     const Step own = mover;
     const Step other = opposite(mover);
@@ -158,6 +177,9 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
     if (moves.size() == 1) return decided(moves[0].index, 0);
 
     std::array<int, move_list_t::capacity> scores{};
+    const bool threatened = cache.count_from(other, threat_t::double_three) > 0;
+    int last_best = moves[0].index;
+    int last_score = 0;
     int best = 0;
     // Until a pass has searched a move, nothing is known of the position.
     int best_score = 0;
@@ -211,6 +233,14 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         }
         best = 0;
         if (best_score > win_threshold || best_score < -win_threshold) break;
+        // A move whose choice is not settled is worth more of the clock:
+        // the best move changed, its score fell, or the opponent
+        // threatens a win the move must meet.
+        const bool critical =
+            threatened || (finished_depth > 1 && (moves[0].index != last_best || best_score + critical_fall < last_score));
+        last_best = moves[0].index;
+        last_score = best_score;
+        if (soft_time_up(critical)) break;
     }
     search_result_t result = decided(moves[static_cast<std::size_t>(best)].index, best_score);
     result.depth = finished_depth;

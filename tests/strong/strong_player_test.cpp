@@ -127,13 +127,36 @@ TEST(StrongPlayer, StopRequestEndsTheSearchAndDeadlineKeepsAMove) {
     EXPECT_TRUE(player.last_result().stopped);
     EXPECT_LT(player.last_result().work, strong::work_counter_t::poll_interval);
 
-    // A deadline already past: a legal move, found with next to no work.
-    player.deadline = std::chrono::steady_clock::now();
+    // A deadline already past: a legal move, found with next to no work,
+    // whether the player searches by its level or by the clock.
+    for (const bool by_clock : {false, true}) {
+        player.by_clock = by_clock;
+        player.clock.hard = std::chrono::steady_clock::now();
+        const field_t board = midgame();
+        const point_t p = player.choose_move(board, nolik);
+        EXPECT_FALSE(player.last_result().stopped);
+        EXPECT_EQ(board.get_step(p), empty);
+        EXPECT_LT(player.last_result().work, 2 * strong::work_counter_t::poll_interval);
+    }
+}
+
+// By the clock: a soft deadline already past ends the deepening after the
+// first pass, the hard one far off; with no hard deadline the player
+// refuses to search without end.
+TEST(StrongPlayer, ByTheClockDeepensUntilTheClockSaysStop) {
+    strong_player_t player(1);
+    player.by_clock = true;
+    const auto now = std::chrono::steady_clock::now();
+    player.clock.hard = now + std::chrono::minutes(10);
+    player.clock.soft = now;
     const field_t board = midgame();
     const point_t p = player.choose_move(board, nolik);
-    EXPECT_FALSE(player.last_result().stopped);
     EXPECT_EQ(board.get_step(p), empty);
-    EXPECT_LT(player.last_result().work, 2 * strong::work_counter_t::poll_interval);
+    EXPECT_EQ(player.last_result().depth, 1);
+
+    player.by_clock = true;
+    player.clock = {};
+    EXPECT_THROW(player.choose_move(board, nolik), e_exception);
 }
 
 // A manager's memory limit bounds the tables; without one the top level
