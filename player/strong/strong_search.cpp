@@ -52,7 +52,36 @@ std::size_t strong_search_t::memory_bytes() const noexcept {
 }
 
 void strong_search_t::load(const field_t& position, const rectT<int>& playable) {
-    const rectT<int>& box = position.bounds;
+    // On the open grid, stones far apart leave long stretches of empty
+    // lines between them: the board squeezes them (axis_map.h).
+    squeezed = false;
+    if (playable == coded_board_t::whole_grid && !position.steps.empty()) {
+        constexpr int band = reach + line_code::radius + 1;
+        constexpr int gap = 2 * line_code::radius + 2;
+        // Room by the block of 64, so that a stone more needs none.
+        const std::size_t room = (position.steps.size() + 63) / 64 * 64;
+        coordinates.reserve(room);
+        squeezed_stones.reserve(room);
+        coordinates.clear();
+        for (const step_t& s : position.steps) coordinates.push_back(s.x);
+        columns.build(coordinates, band, gap);
+        coordinates.clear();
+        for (const step_t& s : position.steps) coordinates.push_back(s.y);
+        rows.build(coordinates, band, gap);
+        squeezed = !columns.identity() || !rows.identity();
+    }
+    const std::vector<step_t>* stones = &position.steps;
+    rectT<int> box = position.bounds;
+    if (squeezed) {
+        squeezed_stones.clear();
+        box = rectT<int>();
+        for (const step_t& s : position.steps) {
+            const step_t at{static_cast<int>(columns.squeezed(s.x)), static_cast<int>(rows.squeezed(s.y)), s.side};
+            squeezed_stones.push_back(at);
+            box.extend(point_t{at.x, at.y});
+        }
+        stones = &squeezed_stones;
+    }
     // Room for moves on each side of the box: up to the board's edge, and
     // never beyond `reach`.
     const auto room = [](std::int64_t distance) {
@@ -67,17 +96,29 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     const int margin = std::max({left, right, up, down}) + line_code::radius;
     // Room for the stones by the block, so that the next move's position,
     // a stone or two more, finds it already there.
-    const std::size_t stones = position.steps.size();
-    const std::size_t room_for = (stones + max_ply + 2 + 63) / 64 * 64;
-    board.load(position, margin, room_for - stones, playable);
+    const std::size_t count = stones->size();
+    const std::size_t room_for = (count + max_ply + 2 + 63) / 64 * 64;
+    board.load(*stones, box, margin, room_for - count, playable);
     const rectT<int> area(box.x1 - left, box.y1 - up, box.x2 + right, box.y2 + down);
-    cache.attach(board, area, room_for - stones);
+    if (squeezed) {
+        // Stones go only where the line codes read as on the real board.
+        cache.attach(board, area, room_for - count,
+                     [this](point_t p) { return columns.near_stone(p.x, reach) && rows.near_stone(p.y, reach); });
+    } else {
+        cache.attach(board, area, room_for - count);
+    }
+}
+
+point_t strong_search_t::real_point(int index) const noexcept {
+    const point_t p = board.point_of(index);
+    if (!squeezed) return p;
+    return point_t{static_cast<int>(columns.real(p.x)), static_cast<int>(rows.real(p.y))};
 }
 
 search_result_t strong_search_t::decided(int index, int score) {
     assert(index >= 0 && static_cast<std::size_t>(index) < board.size());
     search_result_t result;
-    result.move = board.point_of(index);
+    result.move = real_point(index);
     result.score = score;
     result.work = work.spent();
     return result;
@@ -172,7 +213,10 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         for (std::size_t i = 0; i < board.size(); ++i) {
             if (cache.open(static_cast<int>(i))) return decided(static_cast<int>(i), 0);
         }
-        return decided(board.index(position.steps.back().x, position.steps.back().y), 0);
+        // None at all: the board is full, and the answer means nothing.
+        const step_t& last = position.steps.back();
+        return squeezed ? decided(board.index(columns.squeezed(last.x), rows.squeezed(last.y)), 0)
+                        : decided(board.index(last.x, last.y), 0);
     }
     if (moves.size() == 1) return decided(moves[0].index, 0);
 

@@ -27,9 +27,13 @@
 // ends the deepening once the next pass would likely not finish in time;
 // a search by the clock alone is given all but unlimited work.
 //
-// Cells farther than `reach` from the stones' box are never played (no
-// cell of a 20 x 20 board is that far); a fixed board's edge blocks lines
-// as the other side's stones do. Once
+// Cells farther than `reach` beyond the stones' box are never played (no
+// cell of a 20 x 20 board is that far). On the open grid, stones far apart
+// leave long stretches of empty lines between them, which the search board
+// leaves out (axis_map.h): its size follows the stones, not their box, and
+// cells farther than `reach` from every stone's column or row are not
+// played either. A fixed board's edge blocks lines as the other side's
+// stones do. Once
 // run() has sized the board, tables and lists for a position, a search of
 // a similar one allocates nothing. Not thread-safe: one search at a time.
 #pragma once
@@ -47,6 +51,7 @@
 #include "model/rect.h"
 #include "model/step.h"
 #include "player/board/coded_board.h"
+#include "player/strong/axis_map.h"
 #include "player/strong/move_list.h"
 #include "player/strong/threat_cache.h"
 #include "player/strong/transposition_table.h"
@@ -151,11 +156,20 @@ private:
     int best_cell(Step side, threat_t t) const noexcept;
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
     search_result_t decided(int index, int score);
+    // The point of a cell of the board on the real grid.
+    point_t real_point(int index) const noexcept;
     // After a finished pass: true when the clock's soft deadline says to
     // stop deepening.
     bool soft_time_up(bool critical) const;
 
     coded_board_t board;
+    // Stones far apart on the open grid: the board is squeezed between
+    // them (axis_map.h), its stones at their squeezed points.
+    bool squeezed = false;
+    axis_map_t columns;
+    axis_map_t rows;
+    std::vector<int> coordinates;
+    std::vector<step_t> squeezed_stones;
     threat_cache_t cache;
     transposition_table_t table;
     vcf_search_t vcf;

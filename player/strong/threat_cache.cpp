@@ -18,9 +18,11 @@ constexpr int near_span = 2 * near_reach + 1;
 
 }  // namespace
 
-void threat_cache_t::attach(coded_board_t& board, const rectT<int>& search_area, std::size_t max_plies) {
+void threat_cache_t::attach(coded_board_t& board, const rectT<int>& search_area, std::size_t max_plies,
+                            const std::function<bool(point_t)>& allowed) {
     on = &board;
     area = search_area;
+    area_allows = allowed;
     changes_seen = 0;
     const int width = board.row_step();
     for (int d = 0; d < 4; ++d) {
@@ -61,6 +63,7 @@ void threat_cache_t::attach(coded_board_t& board, const rectT<int>& search_area,
         for (std::int64_t x = area.x1; x <= area.x2; ++x) {
             const int i = board.index(x, y);
             if (board.at(i) == coded_board_t::blocked) continue;
+            if (allowed && !allowed(point_t{static_cast<int>(x), static_cast<int>(y)})) continue;
             cell_t& cell = cells[static_cast<std::size_t>(i)];
             cell.in_area = true;
             ++area_cells;
@@ -238,7 +241,7 @@ bool threat_cache_t::consistent() const {
         if (content == krestik || content == nolik) fresh_hash ^= stone_key(i, content);
         const point_t p = board.point_of(i);
         const bool in_area = p.x >= area.x1 && p.x <= area.x2 && p.y >= area.y1 && p.y <= area.y2 &&
-                             content != coded_board_t::blocked;
+                             content != coded_board_t::blocked && (!area_allows || area_allows(p));
         if (cell.in_area != in_area) return false;
         // Stones within near_reach both ways, on the covered cells.
         int stones_near = 0;

@@ -25,9 +25,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
+#include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
 #include "player/board/coded_board.h"
@@ -39,10 +41,12 @@ namespace Vornak::strong {
 class threat_cache_t {
 public:
     // Binds to `board` as loaded and works out every cell. `area` is where
-    // stones may be placed; it must lie at least coded_board_t::radius
-    // cells inside the board's covered cells, and cells outside the
-    // playable area in it are never open.
-    void attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies);
+    // stones may be placed, less the cells `allowed` refuses when it is
+    // given; it must lie at least coded_board_t::radius cells inside the
+    // board's covered cells, and cells outside the playable area in it are
+    // never open.
+    void attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies,
+                const std::function<bool(point_t)>& allowed = {});
 
     void place(int index, Step side) noexcept;
     void take_back() noexcept;
@@ -143,6 +147,7 @@ private:
 
     coded_board_t* on = nullptr;
     rectT<int> area;
+    std::function<bool(point_t)> area_allows;
     std::uint64_t changes_seen = 0;
     // consistent()'s scratch marks, one a cell, in builds with asserts.
     mutable std::vector<std::uint8_t> marks;

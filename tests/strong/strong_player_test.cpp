@@ -171,6 +171,34 @@ TEST(StrongPlayer, KeepsWithinItsMemory) {
     EXPECT_LE(player.memory_bytes(), std::size_t{2} << 20);
 }
 
+// Stones far apart on the open grid: the search board leaves out the empty
+// stretches between them, and the moves come back as points of the grid,
+// in either cluster, the memory that of the stones, not of their box.
+TEST(StrongPlayer, StonesFarApart) {
+    struct case_t {
+        const char* name;
+        std::vector<step_t> stones;
+        point_t expected;
+    };
+    const std::vector<case_t> cases = {
+        {"block a four far from the other stones",
+         {{0, 0, krestik}, {2000, 1500, nolik}, {1, 0, krestik}, {2001, 1500, nolik}, {2, 0, krestik}, {-1, 0, nolik},
+          {3, 0, krestik}},
+         {4, 0}},
+        {"complete a five in the far cluster",
+         {{0, 0, krestik}, {2000, 1500, nolik}, {5, 5, krestik}, {2001, 1500, nolik}, {10, 10, krestik},
+          {2002, 1500, nolik}, {2004, 1500, krestik}, {2003, 1500, nolik}, {15, 0, krestik}},
+         {1999, 1500}},
+    };
+    for (const case_t& c : cases) {
+        field_t board;
+        board.set_steps(c.stones);
+        strong_player_t player(highest_strong_level);
+        EXPECT_EQ(player.choose_move(board, board.side_to_move()), c.expected) << c.name;
+        EXPECT_LT(player.memory_bytes(), std::size_t{16} << 20) << c.name;
+    }
+}
+
 // On a small board of fixed size a whole game stays on it; the opening
 // move of an empty board is its middle.
 TEST(StrongPlayer, KeepsToABoardOfFixedSize) {
