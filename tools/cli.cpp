@@ -97,11 +97,16 @@ std::string make_help_text() {
            "      strong[:L] or engine:PROGRAM (MS a move, default 5000). Output as\n"
            "      selfplay's; an engine that misbehaves ends it (status 1).\n"
            "  bench\n"
-           "      Runs the search's work signature over the two-level tree, built\n"
-           "      afresh: the self-play games at depths 3 and 4, then spread positions\n"
-           "      at depth 3. Prints one line per part (\"NAME: N searches, work W\"),\n"
-           "      then \"searches N\", \"work W\" (the work the search counted) and\n"
-           "      \"moves H\" (a hash of every move, 16 hex digits).\n"
+           "      Runs the computer players' work signatures. The classic player's\n"
+           "      over the two-level tree, built afresh: the self-play games at depths\n"
+           "      3 and 4, then spread positions at depth 3. Prints one line per part\n"
+           "      (\"NAME: N searches, work W\"), then \"searches N\", \"work W\" (the\n"
+           "      work the search counted) and \"moves H\" (a hash of every move, 16\n"
+           "      hex digits). Then the strong player's: a few positions searched at\n"
+           "      every level, one line per level (\"strong level L: N searches, work\n"
+           "      W, moves H\", W the stones its searches placed, H the hash of that\n"
+           "      level's moves), then \"strong searches N\",\n"
+           "      \"strong work W\" and \"strong moves H\".\n"
            "  --help, -h\n"
            "      Prints this help.\n"
            "  --version\n"
@@ -170,7 +175,7 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
     const args_t rest(args.begin() + 1, args.end());
     try {
         if (command == "--help" || command == "-h" || command == "help") {
-            out << help_text();
+            tools::write_output(out, help_text());
             return 0;
         }
         if (command == "--version") {
