@@ -11,10 +11,10 @@
 
 #include "fuzz/entries.h"
 #include "model/field.h"
-#include "player/backtree.h"
-#include "player/backwin_tests.h"
-#include "player/backtree_persistence.h"
-#include "player/search.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
+#include "player/classic/backwin_tests.h"
+#include "player/classic/search.h"
 #include "serialization/documents.h"
 
 namespace Vornak::fuzz {

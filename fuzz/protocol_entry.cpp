@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/entries.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/pbrain_session.h"
 #include "tools/pbrain/protocol_text.h"

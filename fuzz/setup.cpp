@@ -3,8 +3,8 @@
 
 #include "fuzz/entries.h"
 #include "model/human_player.h"
-#include "player/backtree.h"
-#include "player/bwplayer.h"
+#include "player/classic/backtree.h"
+#include "player/classic/bwplayer.h"
 #include "serialization/pack_library.h"
 #include "tests/support/sample_drawing.h"
 

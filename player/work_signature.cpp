@@ -4,7 +4,7 @@
 
 #include "model/field.h"
 #include "model/game.h"
-#include "player/search.h"
+#include "player/classic/search.h"
 
 namespace Vornak {
 

@@ -22,7 +22,7 @@
 
 #include "model/point.h"
 #include "model/step_record.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 
 namespace Vornak {
 

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "player/work_signature.h"
 #include "tools/cli.h"
 

@@ -2,8 +2,8 @@
 #include <ostream>
 #include <string>
 
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "tools/cli.h"
 
 namespace Vornak::cli {

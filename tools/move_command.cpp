@@ -6,10 +6,10 @@
 #include <string>
 
 #include "model/game.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
-#include "player/bwplayer.h"
-#include "player/stored_depth.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
+#include "player/classic/bwplayer.h"
+#include "player/classic/stored_depth.h"
 #include "player/strong/strong_level.h"
 #include "tools/cli.h"
 #include "tools/game_file.h"

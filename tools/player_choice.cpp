@@ -1,7 +1,7 @@
 #include "tools/player_choice.h"
 
-#include "player/bwplayer.h"
-#include "player/stored_depth.h"
+#include "player/classic/bwplayer.h"
+#include "player/classic/stored_depth.h"
 #include "player/strong/strong_level.h"
 #include "player/strong/strong_player.h"
 #include "tools/cli.h"

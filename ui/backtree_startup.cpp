@@ -10,8 +10,8 @@
 
 #include "platform/error_report.h"
 #include "platform/message_box.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "ui/plain_messages.h"
 
 namespace fs = std::filesystem;

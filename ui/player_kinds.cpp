@@ -1,6 +1,6 @@
 #include "ui/player_kinds.h"
 
-#include "player/bwplayer.h"
+#include "player/classic/bwplayer.h"
 #include "player/strong/strong_player.h"
 #include "serialization/pack_library.h"
 #include "ui/mfc_player.h"

@@ -23,7 +23,7 @@
 #include <QPixmap>
 
 #include "platform/message_box.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "ui/mfc_player.h"
 #include "ui/player_kinds.h"
 #include "ui/vornak_dlg.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "serialization/documents.h"
 #include "tests/support/temp_folder.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "player/backtree.h"
-#include "player/search.h"
+#include "player/classic/backtree.h"
+#include "player/classic/search.h"
 #include "player/work_signature.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"

@@ -144,12 +144,12 @@ const bool registered = [] {
         for (const spread_position_t& p : spread_positions(size, size)) {
             if (p.name.find("six") == std::string::npos && p.name.find("pairs") == std::string::npos) continue;
             benchmark::RegisterBenchmark(("BM_StrongWorstCase/spread " + p.name).c_str(), BM_StrongWorstCase,
-                                         p.board(), search_board_t::whole_grid)
+                                         p.board(), coded_board_t::whole_grid)
                 ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RegisterBenchmark("BM_StrongWorstCase/far corner", BM_StrongWorstCase, far_corner(),
-                                 search_board_t::whole_grid)
+                                 coded_board_t::whole_grid)
         ->Unit(benchmark::kMillisecond);
     const spread_position_t wide = random_spread(3, 100, 100);
     benchmark::RegisterBenchmark("BM_StrongWorstCase/scattered 100x100 board", BM_StrongWorstCase, wide.board(),

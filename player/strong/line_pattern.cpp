@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 
 namespace Vornak::strong {
 

@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 
 namespace Vornak::strong {
 

@@ -32,7 +32,7 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
-#include "player/search_board.h"
+#include "player/board/coded_board.h"
 #include "player/strong/strong_level.h"
 #include "player/strong/strong_search.h"
 #include "serialization/type_name.h"
@@ -62,7 +62,7 @@ public:
     point_t choose_move(const field_t& board, Step mover, std::stop_token stop) override;
 
     unsigned level = default_strong_level;
-    rectT<int> playable = search_board_t::whole_grid;
+    rectT<int> playable = coded_board_t::whole_grid;
     std::optional<strong::work_counter_t::clock_t::time_point> deadline;
     void set_table_limit(std::size_t bytes) noexcept { table_limit = bytes; }
     std::size_t memory_bytes() const noexcept { return search.memory_bytes(); }

@@ -4,7 +4,7 @@
 #include <limits>
 #include <span>
 
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 
 namespace Vornak::strong {
 

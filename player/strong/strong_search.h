@@ -1,6 +1,6 @@
 // strong_search_t: the strong player's search for one move.
 //
-// run() copies the position onto its own search board (search_board.h)
+// run() copies the position onto its own coded board (coded_board.h)
 // with a threat cache over it (threat_cache.h), then decides in this
 // order, stopping at the first step that gives a move:
 //
@@ -43,7 +43,7 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
-#include "player/search_board.h"
+#include "player/board/coded_board.h"
 #include "player/strong/move_list.h"
 #include "player/strong/threat_cache.h"
 #include "player/strong/transposition_table.h"
@@ -129,7 +129,7 @@ private:
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
     search_result_t decided(int index, int score);
 
-    search_board_t board;
+    coded_board_t board;
     threat_cache_t cache;
     transposition_table_t table;
     vcf_search_t vcf;

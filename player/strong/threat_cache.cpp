@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/directions.h"
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 #include "player/strong/zobrist.h"
 
 namespace Vornak::strong {
@@ -17,7 +17,7 @@ constexpr int near_span = 2 * near_reach + 1;
 
 }  // namespace
 
-void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::size_t max_plies) {
+void threat_cache_t::attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies) {
     on = &board;
     const int width = board.row_step();
     for (int d = 0; d < 4; ++d) {
@@ -53,13 +53,13 @@ void threat_cache_t::attach(search_board_t& board, const rectT<int>& area, std::
     for (std::int64_t y = area.y1; y <= area.y2; ++y) {
         for (std::int64_t x = area.x1; x <= area.x2; ++x) {
             const int i = board.index(x, y);
-            if (board.at(i) == search_board_t::blocked) continue;
+            if (board.at(i) == coded_board_t::blocked) continue;
             cell_t& cell = cells[static_cast<std::size_t>(i)];
             cell.in_area = true;
             ++area_cells;
             if (board.has_blocked()) {
                 const std::uint16_t* k = board.codes(i);
-                const search_board_t::codes_t n = board.codes_for(i, nolik);
+                const coded_board_t::codes_t n = board.codes_for(i, nolik);
                 std::array<std::uint16_t, 4>& offset = nolik_offsets[static_cast<std::size_t>(i)];
                 for (std::size_t d = 0; d < 4; ++d) {
                     offset[d] = static_cast<std::uint16_t>(k[d] - n[d]);

@@ -1,6 +1,6 @@
 // threat_cache_t: what a stone on each cell would make for each side, kept
 // up to date while the strong player's search places and takes back stones
-// on the shared search board (search_board.h).
+// on its coded board (coded_board.h).
 //
 // For every empty cell of the search's area and each side it keeps the
 // four line patterns (line_pattern.h) as a pattern key, the cell's threat
@@ -28,7 +28,7 @@
 
 #include "model/rect.h"
 #include "model/step.h"
-#include "player/search_board.h"
+#include "player/board/coded_board.h"
 #include "player/strong/cell_threat.h"
 #include "player/strong/line_pattern.h"
 
@@ -37,15 +37,15 @@ namespace Vornak::strong {
 class threat_cache_t {
 public:
     // Binds to `board` as loaded and works out every cell. `area` is where
-    // stones may be placed; it must lie at least search_board_t::radius
+    // stones may be placed; it must lie at least coded_board_t::radius
     // cells inside the board's covered cells, and cells outside the
     // playable area in it are never open.
-    void attach(search_board_t& board, const rectT<int>& area, std::size_t max_plies);
+    void attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies);
 
     void place(int index, Step side) noexcept;
     void take_back() noexcept;
 
-    const search_board_t& board() const noexcept { return *on; }
+    const coded_board_t& board() const noexcept { return *on; }
     bool open(int index) const noexcept {
         return cells[static_cast<std::size_t>(index)].in_area && on->at(index) == empty;
     }
@@ -124,7 +124,7 @@ private:
     }
     void count_near(int index, int amount) noexcept;
 
-    search_board_t* on = nullptr;
+    coded_board_t* on = nullptr;
     const line_pattern_table_t* patterns = &line_patterns();
     const cell_threat_table_t* threats = &cell_threats();
     std::vector<cell_t> cells;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 #include "player/strong/zobrist.h"
 
 namespace Vornak::strong {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "player/templates/node.h"
 #include "serialization/exml_errors.h"
 #include "serialization/wrapper_bin_read.h"

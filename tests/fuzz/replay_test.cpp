@@ -16,8 +16,8 @@
 #include "fuzz/entries.h"
 #include "model/game.h"
 #include "model/game_persistence.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "serialization/documents.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "player/templates/node.h"
 #include "serialization/documents.h"
 #include "tests/support/temp_folder.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "tests/support/temp_folder.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/pbrain_options.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/search.h"
+#include "player/classic/search.h"
 #include "player/strong/strong_level.h"
 #include "tests/pbrain/engine_process.h"
 #include "tests/support/game_record.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
-#include "player/search.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
+#include "player/classic/search.h"
 #include "serialization/bin_node_header.h"
 #include "serialization/documents.h"
 #include "tests/persistence/persistence_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/search.h"
+#include "player/classic/search.h"
 #include "tests/support/counting_new.h"
 #include "tests/support/game_record.h"
 #include "tests/support/search_engines.h"

@@ -1,4 +1,4 @@
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <span>
 #include <vector>
 
-#include "model/field.h"
 #include "model/exceptions.h"
-#include "player/line_code.h"
+#include "model/field.h"
+#include "player/board/line_code.h"
 #include "tests/support/search_engines.h"
 
 namespace Vornak {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "player/backtree.h"
-#include "player/search.h"
+#include "player/classic/backtree.h"
+#include "player/classic/search.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"

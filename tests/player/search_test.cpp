@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "player/backtree.h"
-#include "player/stored_depth.h"
+#include "player/classic/backtree.h"
+#include "player/classic/stored_depth.h"
 #include "tests/support/game_record.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/search_engines.h"

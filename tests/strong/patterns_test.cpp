@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/line_code.h"
-#include "player/search_board.h"
+#include "player/board/coded_board.h"
+#include "player/board/line_code.h"
 #include "player/strong/cell_threat.h"
 #include "player/strong/line_pattern.h"
 #include "player/strong/threat_cache.h"
@@ -99,8 +99,8 @@ TEST(CellThreats, TheEdgeOfAFixedBoardBlocksLikeAStone) {
         board.set_steps({{0, 7, side}, {1, 7, side}, {2, 7, side}, {7, 2, opposite(side)}});
         for (const bool fixed : {true, false}) {
             SCOPED_TRACE(std::string(side == krestik ? "krestik" : "nolik") + (fixed ? " on a fixed board" : " in the open"));
-            search_board_t copy;
-            copy.load(board, 20, 4, fixed ? board_area : search_board_t::whole_grid);
+            coded_board_t copy;
+            copy.load(board, 20, 4, fixed ? board_area : coded_board_t::whole_grid);
             threat_cache_t cache;
             cache.attach(copy, fixed ? board_area : rectT<int>(-10, -10, 20, 20), 4);
             EXPECT_EQ(cache.threat(copy.index(3, 7), side), fixed ? threat_t::four : threat_t::flex_four);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/search_board.h"
+#include "player/board/coded_board.h"
 #include "player/strong/threat_cache.h"
 
 namespace Vornak::strong {
@@ -23,7 +23,7 @@ struct setup_t {
 };
 
 // Both caches agree on every cell of the area and on every sum.
-void expect_same(const search_board_t& a, const threat_cache_t& ca, const search_board_t& b,
+void expect_same(const coded_board_t& a, const threat_cache_t& ca, const coded_board_t& b,
                  const threat_cache_t& cb, const rectT<int>& area) {
     for (const Step side : {krestik, nolik}) {
         for (int t = static_cast<int>(threat_t::one); t < threat_count; ++t) {
@@ -47,14 +47,14 @@ void expect_same(const search_board_t& a, const threat_cache_t& ca, const search
 
 TEST(ThreatCache, StoneByStoneEqualsFromScratch) {
     const std::vector<setup_t> setups = {
-        {"open grid", search_board_t::whole_grid, rectT<int>(-8, -8, 8, 8)},
+        {"open grid", coded_board_t::whole_grid, rectT<int>(-8, -8, 8, 8)},
         {"fixed board", rectT<int>(-7, -7, 7, 7), rectT<int>(-7, -7, 7, 7)},
     };
     for (const setup_t& s : setups) {
         SCOPED_TRACE(s.name);
         field_t position;
         position.set_steps({{0, 0, krestik}, {1, 0, nolik}, {-7, -7, krestik}, {7, 6, nolik}});
-        search_board_t board;
+        coded_board_t board;
         board.load(position, 14, 200, s.playable);
         threat_cache_t cache;
         cache.attach(board, s.area, 200);
@@ -81,7 +81,7 @@ TEST(ThreatCache, StoneByStoneEqualsFromScratch) {
             }
             field_t now = position;
             for (const step_t& st : placed) now.set_step(point_t{st.x, st.y}, st.side);
-            search_board_t fresh_board;
+            coded_board_t fresh_board;
             fresh_board.load(now, 14, 0, s.playable);
             threat_cache_t fresh;
             fresh.attach(fresh_board, s.area, 0);
@@ -99,7 +99,7 @@ TEST(ThreatCache, StoneByStoneEqualsFromScratch) {
 TEST(ThreatCache, KeysDependOnTheStonesNotTheirOrder) {
     field_t position;
     position.set_steps({{0, 0, krestik}, {1, 1, nolik}});
-    search_board_t board;
+    coded_board_t board;
     board.load(position, 10, 8);
     threat_cache_t cache;
     cache.attach(board, rectT<int>(-5, -5, 6, 6), 8);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "player/ring.h"
-#include "player/search_board.h"
+#include "player/classic/ring.h"
+#include "player/classic/search_board.h"
 #include "player/templates/node.h"
 #include "player/templates/placement.h"
 

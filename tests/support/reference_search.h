@@ -13,9 +13,9 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
-#include "player/backtree.h"
-#include "player/search_board.h"
-#include "player/score.h"
+#include "player/classic/backtree.h"
+#include "player/classic/score.h"
+#include "player/classic/search_board.h"
 
 namespace Vornak {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "player/search.h"
+#include "player/classic/search.h"
 #include "tests/support/reference_search.h"
 
 namespace Vornak {

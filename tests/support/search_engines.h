@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/field.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "tests/support/game_record.h"
 
 namespace Vornak {

@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/message_box.h"
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
 #include "ui/backtree_startup.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QImage>
 
-#include "player/backtree.h"
-#include "player/backtree_persistence.h"
-#include "player/bwplayer.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backtree_persistence.h"
+#include "player/classic/bwplayer.h"
 #include "player/strong/strong_player.h"
 #include "tests/ui/dialog_fixture.h"
 #include "ui/mfc_player.h"

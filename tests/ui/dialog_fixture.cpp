@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "platform/error_report.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "tests/platform/qt_application.h"
 #include "tests/support/temp_folder.h"
 #include "ui/mfc_field.h"

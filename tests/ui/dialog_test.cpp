@@ -27,7 +27,7 @@
 
 #include "model/exceptions.h"
 #include "model/winning_line.h"
-#include "player/bwplayer.h"
+#include "player/classic/bwplayer.h"
 #include "player/strong/strong_player.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/held_player.h"

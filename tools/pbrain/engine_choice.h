@@ -3,7 +3,7 @@
 // classic player at a search depth.
 #pragma once
 
-#include "player/stored_depth.h"
+#include "player/classic/stored_depth.h"
 #include "player/strong/strong_level.h"
 
 namespace Vornak::pbrain {

@@ -1,7 +1,7 @@
 #include "tools/pbrain/move_chooser.h"
 
 #include "model/error_text.h"
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 
 namespace Vornak::pbrain {
 

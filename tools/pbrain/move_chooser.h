@@ -27,8 +27,8 @@
 #include <string>
 
 #include "model/game.h"
-#include "player/backtree.h"
-#include "player/search.h"
+#include "player/classic/backtree.h"
+#include "player/classic/search.h"
 #include "player/strong/strong_player.h"
 #include "tools/pbrain/engine_choice.h"
 #include "tools/pbrain/protocol_board.h"

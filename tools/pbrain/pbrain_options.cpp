@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "player/backtree_persistence.h"
-#include "player/stored_depth.h"
+#include "player/classic/backtree_persistence.h"
+#include "player/classic/stored_depth.h"
 #include "player/strong/strong_level.h"
 #include "tools/pbrain/protocol_board.h"
 #include "tools/pbrain/protocol_commands.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <utility>
 
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 #include "tools/output_check.h"
 #include "tools/pbrain/line_reader.h"
 #include "tools/pbrain/protocol_commands.h"

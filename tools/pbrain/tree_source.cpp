@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/error_text.h"
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree_persistence.h"
 #include "tools/pbrain/protocol_text.h"
 
 namespace Vornak::pbrain {

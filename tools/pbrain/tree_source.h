@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 
 namespace Vornak::pbrain {
 

@@ -32,11 +32,11 @@
 
 #include "model/point.h"
 #include "model/step.h"
-#include "player/backtree.h"
-#include "player/line_code.h"
-#include "player/search_board.h"
+#include "player/board/line_code.h"
+#include "player/classic/backtree.h"
+#include "player/classic/search_board.h"
+#include "player/classic/threat_tables.h"
 #include "player/templates/compare_tree.h"
-#include "player/threat_tables.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "player/backwin_tests.h"
+#include "player/classic/backwin_tests.h"
 
 #include <algorithm>
 #include <cstdint>

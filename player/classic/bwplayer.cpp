@@ -1,9 +1,9 @@
-#include "player/bwplayer.h"
+#include "player/classic/bwplayer.h"
 
 #include <new>
 #include <utility>
 
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree_persistence.h"
 #include "serialization/packing.h"
 
 namespace Vornak {

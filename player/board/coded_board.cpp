@@ -1,14 +1,10 @@
-#include "player/search_board.h"
-
-#include <algorithm>
+#include "player/board/coded_board.h"
 
 #include "model/directions.h"
 
 namespace Vornak {
 
-void search_board_t::load(const field_t& board, int margin, std::size_t depth,
-                          const rectT<int>& playable_area) {
-    tracker.stop();
+void coded_board_t::load(const field_t& board, int margin, std::size_t depth, const rectT<int>& playable_area) {
     bounds = board.bounds;
     area = playable_area;
     const rectT<int> box = board.bounds.is_empty() ? rectT<int>(0, 0, 0, 0) : board.bounds;
@@ -20,8 +16,7 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
     cells.assign(count, empty);
     line_codes.assign(count * line_code::lines, 0);
     steps = line_code::steps_t(width);
-    any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 ||
-                  top + height - 1 > area.y2;
+    any_blocked = left < area.x1 || top < area.y1 || left + width - 1 > area.x2 || top + height - 1 > area.y2;
     nolik_adjust.clear();
     if (any_blocked) {
         nolik_adjust.assign(count * line_code::lines, 0);
@@ -44,7 +39,7 @@ void search_board_t::load(const field_t& board, int margin, std::size_t depth,
     }
 }
 
-void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
+void coded_board_t::add_wall(std::int64_t x, std::int64_t y) {
     cells[static_cast<std::size_t>(index(x, y))] = blocked;
     // Margin cells may lie at the edge of the covered cells: only the
     // codes of covered cells are kept.
@@ -62,65 +57,30 @@ void search_board_t::add_wall(std::int64_t x, std::int64_t y) {
     }
 }
 
-void search_board_t::track(const threat_tables_t& threats) {
-    records.reset(width, height);
-    tracker.start(threats, view(), placed.capacity());
-}
-
-void search_board_t::add_codes(int index, int amount) noexcept {
-    if (!tracker.on() || any_blocked) {
-        for (int d = 0; d < line_code::lines; ++d) {
-            for (int digit = 0; digit < line_code::digits; ++digit) {
-                const int cell = index + steps.to_holder[d][digit];
-                assert(cell >= 0 && static_cast<std::size_t>(cell) < cells.size());
-                const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
-                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * line_code::weights[digit]);
-                if (tracker.on()) tracker.refresh_word(view(), cell, d);
-            }
-        }
-        return;
-    }
-    // The common case, written for speed: tracking, no blocked cell.
-    const tracked_cells_t board = view();
-    std::uint16_t* const codes_at = line_codes.data();
-    const std::uint64_t* const words_at = tracker.words();
-    const threat_tables_t& threats = tracker.threat_tables();
+void coded_board_t::add_codes(int index, int amount) noexcept {
     for (int d = 0; d < line_code::lines; ++d) {
-        const std::uint64_t* const table = threats.table(d);
         for (int digit = 0; digit < line_code::digits; ++digit) {
             const int cell = index + steps.to_holder[d][digit];
             assert(cell >= 0 && static_cast<std::size_t>(cell) < cells.size());
             const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * line_code::weights[digit]);
-            codes_at[at] = code;
-            const std::uint64_t w = table[code];
-            if (w != words_at[at]) tracker.change_word(board, cell, at, w);
+            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * line_code::weights[digit]);
         }
     }
 }
 
-void search_board_t::set_step(point_t p, Step side) noexcept {
+void coded_board_t::set_step(point_t p, Step side) noexcept {
     assert(side == krestik || side == nolik);
     assert(covers(std::int64_t{p.x} - radius, std::int64_t{p.y} - radius) &&
            covers(std::int64_t{p.x} + radius, std::int64_t{p.y} + radius));
     const int i = index(p.x, p.y);
     assert(cells[static_cast<std::size_t>(i)] == empty);
     cells[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side);
-    // The stone's update reads the codes of the cells on its lines, which
-    // depend on the cells on their lines in turn.
-    note_read_around(i, 2 * radius);
-    if (tracker.on()) {
-        tracker.placing();
-        add_codes(i, side);
-        tracker.placed(view(), i);
-    } else {
-        add_codes(i, side);
-    }
+    add_codes(i, side);
     placed.push_back(i);
     bounds.extend(p);
 }
 
-void search_board_t::undo_step(const rectT<int>& saved) noexcept {
+void coded_board_t::undo_step(const rectT<int>& saved) noexcept {
     assert(!placed.empty());
     const int i = placed.back();
     placed.pop_back();
@@ -128,23 +88,10 @@ void search_board_t::undo_step(const rectT<int>& saved) noexcept {
     assert(side == krestik || side == nolik);
     cells[static_cast<std::size_t>(i)] = empty;
     bounds = saved;
-    if (!tracker.on()) {
-        add_codes(i, -side);
-        return;
-    }
-    // The words and answers the stone changed go back to what they were;
-    // only the codes are computed again.
-    for (int d = 0; d < line_code::lines; ++d) {
-        for (int digit = 0; digit < line_code::digits; ++digit) {
-            const std::size_t at = static_cast<std::size_t>(i + steps.to_holder[d][digit]) * line_code::lines +
-                                   static_cast<std::size_t>(d);
-            line_codes[at] = static_cast<std::uint16_t>(line_codes[at] - side * line_code::weights[digit]);
-        }
-    }
-    tracker.take_back();
+    add_codes(i, -side);
 }
 
-bool search_board_t::consistent() const {
+bool coded_board_t::consistent() const {
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (cells.size() != count || line_codes.size() != count * line_code::lines) return false;
     if (any_blocked && nolik_adjust.size() != count * line_code::lines) return false;
@@ -161,16 +108,16 @@ bool search_board_t::consistent() const {
     for (const std::uint8_t c : cells) stones += c == krestik || c == nolik;
     if (stones != placed.size()) return false;
     for (const int i : placed) {
-        if (i < 0 || static_cast<std::size_t>(i) >= count || (cells[static_cast<std::size_t>(i)] != krestik &&
-                                                               cells[static_cast<std::size_t>(i)] != nolik)) {
+        if (i < 0 || static_cast<std::size_t>(i) >= count ||
+            (cells[static_cast<std::size_t>(i)] != krestik && cells[static_cast<std::size_t>(i)] != nolik)) {
             return false;
         }
     }
     // The codes from the cells: blocked cells count 2, and 1 in nolik's view.
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                     static_cast<std::size_t>(column);
+            const std::size_t cell =
+                static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
             for (int d = 0; d < line_code::lines; ++d) {
                 int code = 0;
                 int adjust = 0;
@@ -189,7 +136,7 @@ bool search_board_t::consistent() const {
             }
         }
     }
-    return !tracker.on() || tracker.consistent(view());
+    return true;
 }
 
 }  // namespace Vornak

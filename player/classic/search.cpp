@@ -1,10 +1,10 @@
-#include "player/search.h"
+#include "player/classic/search.h"
 
 #include <algorithm>
 #include <string>
 
 #include "model/exceptions.h"
-#include "player/ring.h"
+#include "player/classic/ring.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "player/threat_tracker.h"
+#include "player/classic/threat_tracker.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "player/read_records.h"
+#include "player/classic/read_records.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "player/box_holes.h"
+#include "player/classic/box_holes.h"
 
 #include <bit>
 

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "model/step.h"
-#include "player/cell_set.h"
-#include "player/line_code.h"
-#include "player/threat_tables.h"
+#include "player/board/line_code.h"
+#include "player/classic/cell_set.h"
+#include "player/classic/threat_tables.h"
 
 namespace Vornak {
 

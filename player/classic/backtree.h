@@ -14,7 +14,7 @@
 #include "model/field.h"
 #include "model/point.h"
 #include "model/step.h"
-#include "player/backwins.h"
+#include "player/classic/backwins.h"
 
 namespace Vornak {
 

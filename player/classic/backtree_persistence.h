@@ -40,8 +40,8 @@
 #include <string>
 
 #include "model/step_persistence.h"
-#include "player/backtree.h"
-#include "player/backwins.h"
+#include "player/classic/backtree.h"
+#include "player/classic/backwins.h"
 #include "player/templates/compare_tree.h"
 #include "serialization/file_io.h"
 #include "serialization/ipacker.h"

@@ -1,4 +1,4 @@
-#include "player/backwins.h"
+#include "player/classic/backwins.h"
 
 #include <algorithm>
 #include <array>

@@ -23,8 +23,8 @@
 
 #include "model/point.h"
 #include "model/step.h"
-#include "player/candidate_ring.h"
-#include "player/search_board.h"
+#include "player/classic/candidate_ring.h"
+#include "player/classic/search_board.h"
 
 namespace Vornak {
 

@@ -21,9 +21,9 @@
 #include "model/field.h"
 #include "model/point.h"
 #include "model/step.h"
-#include "player/backtree.h"
-#include "player/search.h"
-#include "player/stored_depth.h"
+#include "player/classic/backtree.h"
+#include "player/classic/search.h"
+#include "player/classic/stored_depth.h"
 #include "serialization/type_name.h"
 
 namespace Vornak {

@@ -19,7 +19,7 @@
 
 #include "model/point.h"
 #include "model/step_record.h"
-#include "player/backwin.h"
+#include "player/classic/backwin.h"
 #include "player/templates/compare_tree.h"
 
 namespace Vornak {

@@ -1,4 +1,4 @@
-#include "player/cell_set.h"
+#include "player/classic/cell_set.h"
 
 namespace Vornak {
 

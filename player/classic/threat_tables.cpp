@@ -1,6 +1,6 @@
-#include "player/threat_tables.h"
+#include "player/classic/threat_tables.h"
 
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 
 namespace Vornak {
 

@@ -1,4 +1,4 @@
-#include "player/quiet.h"
+#include "player/classic/quiet.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
-#include "player/score.h"
-#include "player/search_board.h"
+#include "player/classic/score.h"
+#include "player/classic/search_board.h"
 
 namespace Vornak {
 

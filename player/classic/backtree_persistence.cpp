@@ -1,4 +1,4 @@
-#include "player/backtree_persistence.h"
+#include "player/classic/backtree_persistence.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/point_text.h"
-#include "player/line_code.h"
+#include "player/board/line_code.h"
 #include "serialization/documents.h"
 #include "serialization/packing.h"
 

@@ -1,4 +1,4 @@
-#include "player/candidate_ring.h"
+#include "player/classic/candidate_ring.h"
 
 #include <algorithm>
 

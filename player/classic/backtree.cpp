@@ -1,4 +1,4 @@
-#include "player/backtree.h"
+#include "player/classic/backtree.h"
 
 #include <span>
 

@@ -27,8 +27,8 @@
 
 #include "model/point.h"
 #include "model/rect.h"
-#include "player/box_holes.h"
-#include "player/search_board.h"
+#include "player/classic/box_holes.h"
+#include "player/classic/search_board.h"
 
 namespace Vornak {
 
