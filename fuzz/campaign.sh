@@ -61,6 +61,9 @@ limit=()
 [[ -n $seconds ]] && limit+=(-max_total_time="$seconds")
 before=$(find "fuzz/corpus/$target" -type f | wc -l)
 
+regressions=()
+[[ -d fuzz/regressions/$target ]] && regressions=("fuzz/regressions/$target")
+
 start=$(date +%s)
 pids=()
 for (( j = 0; j < jobs; j++ )); do
@@ -68,7 +71,7 @@ for (( j = 0; j < jobs; j++ )); do
     [[ -n $runs ]] && share=(-runs=$(( (runs + jobs - 1) / jobs )))
     nice -n 19 "$binary" -seed=$(( j + 1 )) "${limit[@]}" "${share[@]}" -max_len="$max_len" -timeout=5 \
         -rss_limit_mb=2048 -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 \
-        -artifact_prefix="$home/artifacts/" "$home/work" "fuzz/corpus/$target" "fuzz/regressions/$target" \
+        -artifact_prefix="$home/artifacts/" "$home/work" "fuzz/corpus/$target" "${regressions[@]}" \
         >"$home/job$j.log" 2>&1 &
     pids+=($!)
 done
