@@ -2,6 +2,8 @@
 // statuses of every subcommand. The tree is built once for the binary.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -415,6 +417,37 @@ TEST_F(Cli, ShowAndMoveRefuseWhatTheGameRefuses) {
             }
         }
     }
+}
+
+// The widest board the game accepts (two stones 2022 cells apart, some
+// 4.2 million cells): a move of the classic player there holds at most
+// 100 MB in all, the whole process's peak. Left out under the sanitizers,
+// whose own bookkeeping is no part of the program's memory.
+TEST_F(Cli, ClassicMoveOnTheWidestBoardHoldsAtMost100MB) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' memory is not the program's";
+#else
+    with_tree();
+    std::ofstream(dir / "wide.gm") << "<game><field name=\"field\"><vector_step_t name=\"steps\">"
+                                      "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>"
+                                      "<step_t x=\"2022\" y=\"2022\" step=\"nolik\"/></vector_step_t></field>"
+                                      "<mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl(VORNAK_CLI_PATH, VORNAK_CLI_PATH, "move", "wide.gm", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int raw = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(pid, &raw, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_LE(usage.ru_maxrss, 100L * 1000 * 1000 / 1024) << "KiB at the peak";
+#endif
 }
 
 // Output that cannot be written is a failure, whatever the command.

@@ -43,8 +43,8 @@ std::string search_message(const strong::search_result_t& found) {
     return "depth " + std::to_string(found.depth) + ", score " + std::to_string(found.score) + ", " + searched;
 }
 
-pbrain_session_t::pbrain_session_t(std::ostream& output, const engine_choice_t& engine)
-    : out(output), chooser(engine) {}
+pbrain_session_t::pbrain_session_t(std::ostream& output, const engine_choice_t& engine, const backtree_t* prepared)
+    : out(output), chooser(engine, prepared) {}
 
 void pbrain_session_t::say(const std::string& line) {
     const bool failed_before = !out;
@@ -294,7 +294,7 @@ void pbrain_session_t::tell_rule(std::int64_t rule) {
 }
 
 void pbrain_session_t::ensure_tree() {
-    if (chooser.tree().level_count() != 0) return;
+    if (!chooser.needs_tree()) return;
     const tree_origin_t origin = prepare_tree(settings_.folder, chooser.tree());
     if (!origin.problem.empty()) {
         say("MESSAGE " + printable(origin.problem, 600) + "; the back-win tree was built instead");

@@ -49,7 +49,9 @@ public:
     // (4096) fits several times over.
     static constexpr std::size_t max_line = 16384;
 
-    pbrain_session_t(std::ostream& out, const engine_choice_t& engine);
+    // `prepared`, when given, is the classic player's tree, already built
+    // (move_chooser.h): the session then never looks for "backtree.bin".
+    pbrain_session_t(std::ostream& out, const engine_choice_t& engine, const backtree_t* prepared = nullptr);
 
     bool handle(std::string_view line);
     bool handle_too_long();
