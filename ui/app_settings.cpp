@@ -146,7 +146,7 @@ void CAppSettings::SetEngineGame(const engine_game_settings_t& game) {
     m_settings->setValue(match_time_key, static_cast<qlonglong>(game.match_time.count()));
 }
 
-bool CAppSettings::ShowEngineLog() const { return flag(m_settings.get(), log_key, true); }
+bool CAppSettings::ShowEngineLog() const { return flag(m_settings.get(), log_key, false); }
 
 void CAppSettings::SetShowEngineLog(bool show) {
     if (m_settings) m_settings->setValue(log_key, show);

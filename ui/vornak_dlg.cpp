@@ -47,9 +47,13 @@
 
 namespace {
 
+// Save by the kind chosen (a game file unless told); Open shows every kind at once.
 constexpr const char* game_filter =
     "Games (*.gm)|*.gm|Piskvork records (*.psq)|*.psq|SGF records (*.sgf)|*.sgf|"
     "All game files (*.gm *.psq *.sgf)|*.gm;*.psq;*.sgf||";
+constexpr const char* open_filter =
+    "All game files (*.gm *.psq *.sgf)|*.gm;*.psq;*.sgf|Games (*.gm)|*.gm|Piskvork records (*.psq)|*.psq|"
+    "SGF records (*.sgf)|*.sgf||";
 // Engine programs have no extension to filter by.
 constexpr const char* program_filter = "Programs (*)|*||";
 // How often the log and a thinking engine's clock are brought up to date.
@@ -896,7 +900,7 @@ void CvornakDlg::OnLoadGame() {
             return;
         }
     }
-    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(game_filter),
+    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(open_filter),
                                                 QString(), QString(), Platform::file_must_exist,
                                                 FileFolder()};
     const std::optional<std::string> path = Platform::run_file_dialog(request);

@@ -49,7 +49,7 @@
 // made afresh at every start, so each game starts its engines and clocks
 // anew); the status line shows the thinking engine's clock. What engines
 // print besides their moves goes to the engines' log under the board
-// (View, "Engine log"), bounded. An engine that misbehaves stops the game:
+// (View, "Engine log": hidden until asked for, then remembered), bounded. An engine that misbehaves stops the game:
 // the sentence saying what it did is shown, the stones stay and can be
 // saved, and nothing moves until the user starts a new game, undoes, or
 // seats another player. Stop, New game, Undo, Open and closing the window
@@ -266,7 +266,7 @@ private:
     std::vector<engine_entry_t> m_addedEngines;
     bool m_halted = false;
     QString m_haltReason;
-    bool m_showLog = true;
+    bool m_showLog = false;
     QTimer m_tick;
     // Since when the side thinking has been thinking.
     QElapsedTimer m_thinking;
