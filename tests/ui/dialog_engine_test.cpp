@@ -10,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,14 +59,22 @@ QString fake_engine(const std::string& mode, int good = 0) {
 // The engine's process is ended and reaped.
 bool process_gone(pid_t pid) { return ::kill(pid, 0) == -1 && errno == ESRCH; }
 // Its group as well: nothing the engine started lives on. What it started
-// (the fake engine's "sleep") was killed with it and is reaped by whoever
-// adopted it, soon after.
-bool group_gone(pid_t pid) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(::kill(-pid, 0) == -1 && errno == ESRCH)) {
-        if (waited.elapsed() > 2000) return false;
-        QTest::qWait(10);
+// (the fake engine's "sleep") was killed with it and may wait a moment as a
+// zombie for whoever adopted it to reap it: a zombie runs nothing.
+bool group_gone(pid_t group) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!stat || !std::getline(stat, text)) continue;
+        // "pid (name) state ppid pgrp ...": the name may hold anything but ends at the last ')'.
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(text.substr(close + 1));
+        char state = 0;
+        long parent = 0;
+        long pgrp = 0;
+        if (!(rest >> state >> parent >> pgrp)) continue;
+        if (pgrp == group && state != 'Z') return false;
     }
     return true;
 }
@@ -322,7 +331,7 @@ TEST_F(DialogEngineTest, AnEngineThatCannotBeRunIsSaidSo) {
 }
 
 // Stop, New game, Undo and closing the window while the engine thinks end
-// its thinking and its process, even one that ignores END.
+// its thinking and its process.
 TEST_F(DialogEngineTest, StoppingAThinkingEngineLeavesNoProcess) {
     enum class action { stop, new_game, undo, close };
     for (const action a : {action::stop, action::new_game, action::undo, action::close}) {
@@ -376,6 +385,28 @@ TEST_F(DialogEngineTest, StoppingAThinkingEngineLeavesNoProcess) {
         }
         boxes.clear();
     }
+}
+
+// An engine that ignores END is killed after its grace, and Stop does not
+// wait for it.
+TEST_F(DialogEngineTest, AnEngineThatIgnoresEndIsKilled) {
+    settings({{"stubborn engine", fake_engine("stubborn").toStdString()}});
+    open();
+    choose_kind(IDC_PLAYER1, "human");
+    choose_kind(IDC_PLAYER2, "stubborn engine");
+    click(IDC_START);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(stones(), 2u);
+    const pid_t pid = engine_pid(Vornak::nolik);
+    ASSERT_GT(pid, 0);
+    ASSERT_FALSE(process_gone(pid));
+    QElapsedTimer took;
+    took.start();
+    box_answers = {Platform::id_yes};
+    click(IDC_STOP);
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(stones(), 0u);
+    EXPECT_TRUE(process_gone(pid) && group_gone(pid));
 }
 
 TEST_F(DialogEngineTest, AddEngineAsksTheProgramItsNameAndRemembersIt) {
