@@ -67,13 +67,19 @@ QString SideTitle(Vornak::Step side) {
     return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught");
 }
 
+// "computer", "pbrain-vornak 3": who plays a side, as the choosers call it.
+QString PlayerName(const Vornak::iplayer_t* player) {
+    const int kind = PlayerKindIndex(player);
+    if (kind >= 0) return PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text;
+    // An engine of a file that the window does not know.
+    if (const auto* engine = dynamic_cast<const Vornak::engine::engine_player_t*>(player))
+        return QString::fromStdString(engine->name());
+    return QStringLiteral("?");
+}
+
 // "Cross (computer)", "Naught (strong 5)": a side and who plays it.
 QString SideWithPlayer(Vornak::Step side, const Vornak::iplayer_t* player) {
-    const int kind = PlayerKindIndex(player);
-    QString who = kind >= 0 ? PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text : QStringLiteral("?");
-    if (const auto* engine = dynamic_cast<const Vornak::engine::engine_player_t*>(player); engine && kind < 0)
-        who = QString::fromStdString(engine->name());
-    return SideTitle(side) + QStringLiteral(" (") + who + QLatin1Char(')');
+    return SideTitle(side) + QStringLiteral(" (") + PlayerName(player) + QLatin1Char(')');
 }
 
 bool IsHuman(const std::shared_ptr<Vornak::iplayer_t>& player) {
@@ -758,7 +764,7 @@ void CvornakDlg::StopGame() {
 void CvornakDlg::OnStop() {
     // The computer stops thinking at once, whatever the answer.
     m_runner.Cancel();
-    if (m_game.is_running() && !m_halted &&
+    if (m_game.is_running() &&
         !Confirm(QStringLiteral("Stop this game? Its stones are cleared from the board."), QStringLiteral("Stop"))) {
         ResumeGame();
         return;
@@ -768,7 +774,7 @@ void CvornakDlg::OnStop() {
 
 void CvornakDlg::OnNewGame() {
     m_runner.Cancel();
-    if (m_game.is_running() && !m_halted &&
+    if (m_game.is_running() &&
         !Confirm(QStringLiteral("Start a new game? The game in progress is lost."), QStringLiteral("New game"))) {
         ResumeGame();
         return;
@@ -929,9 +935,8 @@ bool CvornakDlg::SaveGameAs() {
         if (Vornak::records::record_kind(*path) == Vornak::records::record_kind_t::game_file)
             Plinth::save_xml_file(*path, m_game);
         else
-            Vornak::records::save_record(*path, *m_game.board,
-                                         SideWithPlayer(Vornak::krestik, m_game.krestik_player.get()).toStdString(),
-                                         SideWithPlayer(Vornak::nolik, m_game.nolik_player.get()).toStdString());
+            Vornak::records::save_record(*path, *m_game.board, PlayerName(m_game.krestik_player.get()).toStdString(),
+                                         PlayerName(m_game.nolik_player.get()).toStdString());
     } catch (...) {
         Platform::message_box(handle(), SaveFailureText(*path, std::current_exception()), QStringLiteral("Save game"),
                               Platform::mb_ok | Platform::mb_icon_warning);
@@ -1213,7 +1218,8 @@ void CvornakDlg::OnSize(unsigned type, int cx, int cy) {
 bool CvornakDlg::OnCommand(int id) {
     const std::size_t shown = m_board->ShownStones();
     switch (id) {
-        case IDC_START: OnStart(); return true;
+        // A game an engine stopped is still on the board: asked about first.
+        case IDC_START: m_halted ? OnNewGame() : OnStart(); return true;
         case IDC_STOP: OnStop(); return true;
         case ID_OPERATION_BUILDTREE: OnBuildTree(); return true;
         case ID_OPERATION_LOADGAME: OnLoadGame(); return true;
