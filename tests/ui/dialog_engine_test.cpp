@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -450,6 +452,64 @@ TEST_F(DialogEngineTest, AddEngineAsksTheProgramItsNameAndRemembersIt) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(stones(), 2u);
     EXPECT_EQ(dlg->m_game.board->steps.back(), (Vornak::step_t{-7, -7, Vornak::nolik}));
+}
+
+// The new-game settings choose the board and the times of the next engine
+// game, are remembered, and Cancel changes nothing.
+TEST_F(DialogEngineTest, NewGameSettingsChooseTheBoardAndTheTimes) {
+    settings({{"fake engine", fake_engine("good").toStdString()}});
+    open();
+    struct answer {
+        Qt::Key key;  // the key that ends the dialog
+        QStringList offered;
+    };
+    const auto run_settings = [this](Qt::Key end_key) {
+        answer seen{end_key, {}};
+        QTimer::singleShot(0, [&seen] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            const QList<QComboBox*> choosers = box->findChildren<QComboBox*>();
+            if (choosers.size() != 3) return;
+            for (QComboBox* chooser : choosers) seen.offered << chooser->currentText();
+            // 20 x 20, 2 s a move, 5 minutes a game.
+            QTest::keyClick(choosers[0], Qt::Key_Down);
+            QTest::keyClick(choosers[1], Qt::Key_Down);
+            for (int i = 0; i < 4; ++i) QTest::keyClick(choosers[2], Qt::Key_Down);
+            QTest::keyClick(box, seen.key);
+        });
+        command(ID_GAME_NEW_GAME_SETTINGS);
+        return seen;
+    };
+    // What it starts from: the settings' 15 x 15, 1 s a move, no limit for the game.
+    EXPECT_EQ(run_settings(Qt::Key_Escape).offered, QStringList({"15 x 15", "1 s", "no limit"}));
+    EXPECT_EQ(dlg->m_engineGame.board_size, 15);
+    run_settings(Qt::Key_Return);
+    EXPECT_EQ(dlg->m_engineGame.board_size, 20);
+    EXPECT_EQ(dlg->m_engineGame.turn_time, 2s);
+    EXPECT_EQ(dlg->m_engineGame.match_time, 5min);
+
+    // The next engine game has them; a game of Vornak's own players stays unbounded.
+    choose_kind(IDC_PLAYER1, "human");
+    choose_kind(IDC_PLAYER2, "fake engine");
+    click(IDC_START);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dlg->m_game.board->size(), 20);
+    const auto* player = engine(Vornak::nolik);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->session()->settings().turn_time, 2s);
+    EXPECT_EQ(player->session()->settings().match_time, 5min);
+    EXPECT_EQ(player->session()->settings().game_type, 0);  // against a person
+    box_answers = {Platform::id_yes};
+    choose_kind(IDC_PLAYER2, "strong 1");
+    box_answers = {Platform::id_yes};
+    command(ID_GAME_NEW);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dlg->m_game.board->size(), 0);
+
+    dlg.reset();
+    open();
+    EXPECT_EQ(dlg->m_engineGame.board_size, 20);
+    EXPECT_EQ(dlg->m_engineGame.match_time, 5min);
 }
 
 // A game with an engine saved as each record kind opens again with its
