@@ -557,5 +557,32 @@ TEST_F(DialogEngineTest, RecordsAreSavedAndOpened) {
     EXPECT_EQ(dlg->m_game.board->steps, played);
 }
 
+// A full board of fixed size ends the game as a draw, said as such: a 5 x
+// 5 record one stone short of full, with no five anywhere, and the human
+// cross's last stone.
+TEST_F(DialogEngineTest, AFullBoardIsADraw) {
+    settings({});
+    open();
+    choose_kind(IDC_PLAYER1, "human");
+    choose_kind(IDC_PLAYER2, "human");
+    const QString record = write_file("nearly-full.psq",
+                                      "Piskvorky 5x5, 11:11, 0\n3,3,0\n3,1,0\n1,1,0\n4,1,0\n2,1,0\n5,1,0\n1,2,0\n"
+                                      "2,2,0\n3,2,0\n1,3,0\n4,2,0\n2,3,0\n5,2,0\n3,4,0\n4,3,0\n4,4,0\n5,3,0\n"
+                                      "5,4,0\n1,4,0\n2,5,0\n2,4,0\n3,5,0\n1,5,0\n5,5,0\n");
+    file_answers = {record};
+    command(ID_OPERATION_LOADGAME);
+    ASSERT_EQ(dlg->m_game.board->size(), 5);
+    ASSERT_EQ(stones(), 24u);
+    ASSERT_TRUE(dlg->m_game.is_running());
+    boxes.clear();
+    click_cell(point_t{1, 2});
+    EXPECT_EQ(stones(), 25u);
+    EXPECT_FALSE(dlg->m_game.is_running());
+    EXPECT_FALSE(dlg->m_game.check_win());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "A draw: the board is full.");
+    EXPECT_EQ(label(IDC_STATUS), "A draw: the board is full.");
+}
+
 }  // namespace
 }  // namespace vornak_test
