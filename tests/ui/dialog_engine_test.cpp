@@ -301,6 +301,13 @@ TEST_F(DialogEngineTest, AMisbehavingEngineStopsTheGameAndLeavesNothingBehind) {
         ASSERT_GT(pid, 0);
         EXPECT_TRUE(process_gone(pid) && group_gone(pid));
 
+        // However much it printed, the log pane holds a bounded number of rows.
+        QTest::qWait(250);
+        EXPECT_LE(dlg->m_log.get_count(), 1000);
+        if (std::string(c.mode) == "lines") {
+            EXPECT_GT(dlg->m_log.get_count(), 0);
+        }
+
         // Saving asks nobody to move again.
         const QString file = QString("stopped-%1.gm").arg(c.mode);
         file_answers = {file};
