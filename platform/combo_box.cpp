@@ -18,6 +18,10 @@ int combo_box_t::set_cur_sel(int index) {
     return index;
 }
 
+void combo_box_t::reset_content() {
+    if (QComboBox* box = combo()) box->clear();
+}
+
 int combo_box_t::add_string(const QString& text) {
     QComboBox* box = combo();
     if (!box) return -1;

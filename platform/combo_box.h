@@ -23,6 +23,8 @@ public:
     // The index selected, or -1 when `index` is out of range.
     int set_cur_sel(int index);
     int add_string(const QString& text);
+    // Drops every entry (and the selection).
+    void reset_content();
     QString get_lb_text(int index) const;
 
 protected:

@@ -50,6 +50,13 @@ void list_box_t::truncate(int count) {
     while (rows->count() > count) delete rows->takeItem(rows->count() - 1);
 }
 
+void list_box_t::drop_front(int count) {
+    QListWidget* rows = list();
+    if (!rows) return;
+    const QSignalBlocker quiet(rows);
+    for (int i = 0; i < count && rows->count() > 0; ++i) delete rows->takeItem(0);
+}
+
 bool list_box_t::accepts(const QWidget& control) const {
     return qobject_cast<const QListWidget*>(&control) != nullptr;
 }

@@ -30,6 +30,8 @@ public:
     // Drops the rows from `count` on (all of them for 0).
     void truncate(int count);
     void reset_content() { truncate(0); }
+    // Drops the first `count` rows (all there are, when fewer).
+    void drop_front(int count);
 
 protected:
     bool accepts(const QWidget& control) const override;

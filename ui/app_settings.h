@@ -2,7 +2,9 @@
 // file of app_folders.h (an INI file read and written by QSettings): the
 // window's size and place, the board's look, cell size, coordinates and
 // stone numbers, whether the computer's opening varies, and the folder of
-// the last game file opened or saved.
+// the last game file opened or saved, the engines the user added (their
+// names and programs), the board size and times of games with an engine,
+// and whether the engines' log is shown.
 //
 // Every value read is checked: one missing, of the wrong kind or out of
 // range (a file edited by hand) gives the default, so a damaged file never
@@ -13,14 +15,26 @@
 // User-interface thread only.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
 
 #include "ui/board_look.h"
+#include "ui/player_kinds.h"
 
 class QSettings;
+
+// How games with an engine are played: on a square board of `board_size`
+// cells a side, each move within `turn_time`, the game within `match_time`
+// (0: no limit).
+struct engine_game_settings_t {
+    int board_size = 15;
+    std::chrono::milliseconds turn_time{5000};
+    std::chrono::milliseconds match_time{0};
+};
 
 struct view_settings_t {
     board_look_id look = board_look_id::lines;
@@ -46,6 +60,15 @@ public:
     // Empty when none was remembered or it is no folder any more.
     QString LastFolder() const;
     void SetLastFolder(const QString& folder);
+    // The engines the user added, in the order added; entries without a
+    // name or an absolute program are skipped, and at most max_engines read.
+    std::vector<engine_entry_t> Engines() const;
+    void SetEngines(const std::vector<engine_entry_t>& engines);
+    static constexpr int max_engines = 50;
+    engine_game_settings_t EngineGame() const;
+    void SetEngineGame(const engine_game_settings_t& game);
+    bool ShowEngineLog() const;
+    void SetShowEngineLog(bool show);
     void Sync();
 
 private:

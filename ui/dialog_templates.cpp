@@ -57,12 +57,17 @@ const Platform::dialog_template& MainDialogTemplate() {
             {IDC_MOVES_LABEL, control_kind::static_text, QStringLiteral("Moves:"), units(259, 99, 94, 8), shown, {}, 0},
             {IDC_MOVES, control_kind::list_box, QString(), units(259, 109, 94, 84), shown | tab_stop, {}, 0},
             {IDC_STATUS, control_kind::static_text, QString(), units(7, 196, 242, 17), shown, {}, 0},
+            // Takes the lower part of the board's place when shown.
+            {IDC_ENGINE_LOG, control_kind::list_box, QString(), units(7, 150, 242, 43), hidden, {}, 0},
         };
         t.menu = {
             {QStringLiteral("&Game"),
              {item(ID_GAME_NEW, "&New game", "Ctrl+N"),
               item(ID_OPERATION_LOADGAME, "&Open game...", "Ctrl+O"),
               item(ID_OPERATION_SAVEGAME, "&Save game...", "Ctrl+S"),
+              separator,
+              item(ID_GAME_NEW_GAME_SETTINGS, "New-game se&ttings..."),
+              item(ID_GAME_ADD_ENGINE, "&Add engine..."),
               separator,
               item(ID_GAME_UNDO, "&Undo move", "Ctrl+Z"),
               item(ID_GAME_HINT, "&Hint", "H"),
@@ -83,6 +88,7 @@ const Platform::dialog_template& MainDialogTemplate() {
               separator,
               check(ID_VIEW_COORDINATES, "Show &coordinates"),
               check(ID_VIEW_NUMBERS, "Show stone n&umbers"),
+              check(ID_VIEW_ENGINE_LOG, "&Engine log"),
               separator,
               item(ID_GAME_LASTMOVE, "Show &last move", "L")}},
             {QStringLiteral("&Moves"),
@@ -139,6 +145,33 @@ const Platform::dialog_template& StatisticsDialogTemplate() {
         return t;
     }();
     return statistics;
+}
+
+const Platform::dialog_template& NewGameDialogTemplate() {
+    static const Platform::dialog_template new_game = [] {
+        Platform::dialog_template t;
+        t.id = IDD_NEW_GAME;
+        t.caption = QStringLiteral("New-game settings");
+        t.font_family = QStringLiteral("MS Shell Dlg");
+        t.font_points = 8;
+        t.units = units(0, 0, 200, 104);
+        t.style = dialog_style::system_menu;
+        t.controls = {
+            {-1, control_kind::static_text, QStringLiteral("Games with an engine on either side:"),
+             units(7, 7, 186, 8), shown, {}, 0},
+            {-1, control_kind::static_text, QStringLiteral("Board:"), units(7, 24, 70, 8), shown, {}, 0},
+            {IDC_NEWGAME_SIZE, control_kind::drop_down_list, QString(), units(80, 22, 113, 80), shown | tab_stop, {}, 0},
+            {-1, control_kind::static_text, QStringLiteral("Time per move:"), units(7, 42, 70, 8), shown, {}, 0},
+            {IDC_NEWGAME_TURN, control_kind::drop_down_list, QString(), units(80, 40, 113, 80), shown | tab_stop, {}, 0},
+            {-1, control_kind::static_text, QStringLiteral("Time per game:"), units(7, 60, 70, 8), shown, {}, 0},
+            {IDC_NEWGAME_MATCH, control_kind::drop_down_list, QString(), units(80, 58, 113, 80), shown | tab_stop, {}, 0},
+            {1, control_kind::push_button, QStringLiteral("OK"), units(89, 83, 50, 14),
+             shown | tab_stop | control_style::default_button, {}, 0},
+            {2, control_kind::push_button, QStringLiteral("Cancel"), units(143, 83, 50, 14), shown | tab_stop, {}, 0},
+        };
+        return t;
+    }();
+    return new_game;
 }
 
 QString LoadResourceString(int id) {

@@ -27,6 +27,10 @@ constexpr unsigned win_frame = 0xFF8C00;
 constexpr unsigned hint_frame = 0x0050FF;
 constexpr int mark_thickness = 2;
 constexpr int hint_opacity = 55;
+// Beyond a fixed board's edge: shaded, and the edge itself drawn.
+constexpr unsigned outside_shade = 0x707070;
+constexpr int outside_opacity = 55;
+constexpr unsigned edge_colour = 0x202020;
 
 // The zoom's steps, in pixels a cell.
 constexpr std::array<int, 12> zoom_steps = {10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64};
@@ -304,6 +308,26 @@ void CMfcField::DrawMarks(Platform::device_context_t& dc) {
     }
 }
 
+void CMfcField::DrawEdge(Platform::device_context_t& dc) {
+    if (!is_bounded()) return;
+    const Platform::rect board_area = BoardArea();
+    const Vornak::rectT<int> square = playing_area();
+    const Vornak::point_t top_left = CellToPixel(Vornak::point_t{square.x1, square.y1});
+    const Vornak::point_t past = CellToPixel(Vornak::point_t{square.x2 + 1, square.y2 + 1});
+    const int left = std::clamp(top_left.x, board_area.left, board_area.right);
+    const int top = std::clamp(top_left.y, board_area.top, board_area.bottom);
+    const int right = std::clamp(past.x, board_area.left, board_area.right);
+    const int bottom = std::clamp(past.y, board_area.top, board_area.bottom);
+    const auto shade = [&dc](int l, int t, int r, int b) {
+        if (r > l && b > t) dc.fill_blend(Platform::rect{l, t, r, b}, outside_shade, outside_opacity);
+    };
+    shade(board_area.left, board_area.top, board_area.right, top);
+    shade(board_area.left, bottom, board_area.right, board_area.bottom);
+    shade(board_area.left, top, left, bottom);
+    shade(right, top, board_area.right, bottom);
+    if (right > left && bottom > top) dc.frame_rect(Platform::rect{left, top, right, bottom}, edge_colour, 2);
+}
+
 void CMfcField::DrawCoordinates(Platform::device_context_t& dc) {
     if (!m_coordinates) return;
     const Platform::rect board_area = BoardArea();
@@ -345,6 +369,7 @@ void CMfcField::OnPaint() {
     memory->select(&board);
     memory->fill_solid(client, 0xFFFFFF);
     m_look->PaintGround(*memory, BoardArea(), m_cell);
+    DrawEdge(*memory);
     DrawStones(*memory);
     DrawMarks(*memory);
     DrawCoordinates(*memory);

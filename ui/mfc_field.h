@@ -20,6 +20,9 @@
 // drawn off screen, m_sigPaint lets listeners draw over it (DrawHover draws
 // a human's stone in the look) before it reaches the window.
 //
+// A board of fixed size (field_t::set_size) is drawn with its edge, the
+// cells beyond it shaded: they take no stone.
+//
 // Review: ShowPosition(n) draws the game as it stood after its first n
 // stones (the board itself keeps every stone); meanwhile the mouse signals
 // and m_sigPaint are silent (nobody moves on a past position), and no
@@ -177,6 +180,8 @@ private:
     void BeginDrag(Platform::point point);
     void DrawStones(Platform::device_context_t& dc);
     void DrawMarks(Platform::device_context_t& dc);
+    // A board of fixed size: the cells beyond its edge shaded, the edge framed.
+    void DrawEdge(Platform::device_context_t& dc);
     void DrawCoordinates(Platform::device_context_t& dc);
     bool OverBoard(Platform::point point) const;
     // Whether any of the cell is on the board's area (its top left is).

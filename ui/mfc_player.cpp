@@ -52,7 +52,8 @@ void mfcPlayer::StopWaiting() {
 }
 
 void mfcPlayer::OnBoardLButtonUp(std::int32_t x, std::int32_t y) {
-    if (m_view->get_step(x, y) != Vornak::empty) return;
+    // Beyond a fixed board's edge is no cell: the game would refuse it.
+    if (!m_view->on_board(Vornak::point_t{x, y}) || m_view->get_step(x, y) != Vornak::empty) return;
     m_connLButtonDown.disconnect();
     m_connLButtonUp.disconnect();
     m_connMouseMove.disconnect();
@@ -65,6 +66,6 @@ void mfcPlayer::OnBoardMouseMove(std::int32_t, std::int32_t) { m_view->invalidat
 void mfcPlayer::OnBoardPaint(Platform::device_context_t& dc) {
     if (!m_view->CursorInside()) return;
     const Vornak::point_t cell = m_view->PixelToCell(m_view->CursorPos());
-    if (m_view->get_step(cell) != Vornak::empty) return;
+    if (!m_view->on_board(cell) || m_view->get_step(cell) != Vornak::empty) return;
     m_view->DrawHover(dc, cell, side);
 }

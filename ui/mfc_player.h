@@ -9,10 +9,11 @@
 // every mouse move; StopWaiting()
 // ends the waiting (the game was stopped: no hover, no move from a click).
 // Once a press over the view has been seen, releasing the
-// button over an empty cell disconnects everything and then submits that
+// button over an empty cell of the board (a board of fixed size has none
+// beyond its edge) disconnects everything and then submits that
 // cell through the game's make_step (so a refused move leaves the player
 // idle, and the rest of the turn runs inside that call). Releases over
-// occupied cells are ignored and the player keeps waiting. Asking again
+// occupied cells, or beyond the edge, are ignored and the player keeps waiting. Asking again
 // while it waits leaves one connection of each kind.
 //
 // Destroying the player ends all its connections, so the view never calls

@@ -12,6 +12,13 @@
 //   vornak_review.png   a game looked at from an earlier move: the move
 //                       list, the stones' numbers and the coordinates
 //   vornak_resumed.png  a game kept at quitting, resumed at the next start
+//   vornak_engine.png   a human against pbrain-vornak on its 15 x 15 board,
+//                       the engine's log shown under the board
+//   vornak_engines_20.png  pbrain-vornak against itself on a 20 x 20
+//                       board, played to the end
+//
+// The engine pictures need the pbrain-vornak of the build (beside ui/ in
+// tools/pbrain/); without it they are not made, and that is said.
 //
 // The pattern tree is built in memory; the window's settings and kept game
 // live in a temporary folder of the run (never the user's own); nothing is
@@ -160,6 +167,49 @@ void resumed(const QString& folder) {
     scene.save(folder + "/vornak_resumed.png");
 }
 
+bool game_over(const CvornakDlg& dialog) { return dialog.m_game.check_win() || dialog.m_game.board->full(); }
+
+void human_against_engine(const QString& folder) {
+    scene_t scene;
+    scene.command(ID_VIEW_ENGINE_LOG);
+    scene.choose(Vornak::krestik, "pbrain-vornak 3");
+    scene.choose(Vornak::nolik, "human");
+    scene.start();
+    // The human's stones go to the first of these cells that are free.
+    const Vornak::point_t cells[] = {{1, 1}, {-1, 1}, {2, -1}, {-1, -1}, {1, -1}, {0, 2}, {2, 2}, {-2, 0}};
+    int placed = 0;
+    for (const Vornak::point_t& cell : cells) {
+        if (placed == 3 || game_over(scene.dialog)) break;
+        if (scene.dialog.m_game.board->get_step(cell) != Vornak::empty) continue;
+        scene.click(cell);
+        ++placed;
+    }
+    if (scene.dialog.IsHalted()) throw failure{"the engine stopped: " + scene.dialog.HaltReason().toStdString()};
+    // The log is brought up to date on the window's timer.
+    if (!wait_until([&scene] { return scene.dialog.m_log.get_count() > 0; })) throw failure{"the engine's log stayed empty"};
+    scene.point_at({-2, 2});
+    scene.save(folder + "/vornak_engine.png");
+    // Hidden again for the pictures that follow.
+    scene.command(ID_VIEW_ENGINE_LOG);
+}
+
+void engines_on_20(const QString& folder) {
+    scene_t scene;
+    scene.dialog.m_engineGame.board_size = 20;
+    scene.choose(Vornak::krestik, "pbrain-vornak 2");
+    scene.choose(Vornak::nolik, "pbrain-vornak 1");
+    // The whole board and its edge in sight.
+    scene.command(ID_VIEW_ZOOM_OUT);
+    scene.command(ID_VIEW_ZOOM_OUT);
+    scene.start();
+    if (!wait_until([&scene] { return game_over(scene.dialog) || scene.dialog.IsHalted(); }))
+        throw failure{"the engines' game did not end"};
+    if (scene.dialog.IsHalted()) throw failure{"an engine stopped: " + scene.dialog.HaltReason().toStdString()};
+    scene.dialog.m_board->CentreOn(Vornak::point_t{});
+    scene.save(folder + "/vornak_engines_20.png");
+    scene.command(ID_VIEW_ZOOM_NORMAL);
+}
+
 void won_game(const QString& folder) {
     scene_t scene;
     // The human naught plays far away; the computer completes its five.
@@ -220,6 +270,12 @@ int main(int argc, char** argv) {
         spread_game(folder);
         review(folder);
         resumed(folder);
+        if (CvornakDlg::BundledEngine().isEmpty()) {
+            std::fprintf(stderr, "vornak-screenshots: no pbrain-vornak beside the window: no engine pictures\n");
+        } else {
+            human_against_engine(folder);
+            engines_on_20(folder);
+        }
     } catch (const failure& f) {
         std::fprintf(stderr, "vornak-screenshots: %s\n", f.what.c_str());
         return 1;

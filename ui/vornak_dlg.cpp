@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,10 @@
 #include "platform/file_dialog.h"
 #include "platform/icon.h"
 #include "platform/message_box.h"
+#include "model/records/record_file.h"
+#include "player/engine/engine_failure.h"
+#include "player/engine/engine_player.h"
+#include "player/engine/engine_probe.h"
 #include "player/strong/strong_level.h"
 #include "serialization/documents.h"
 #include "ui/about_dlg.h"
@@ -31,6 +37,7 @@
 #include "ui/dialog_templates.h"
 #include "ui/error_texts.h"
 #include "ui/mfc_player.h"
+#include "ui/new_game_dlg.h"
 #include "ui/opening_variety.h"
 #include "ui/plain_messages.h"
 #include "ui/player_kinds.h"
@@ -40,21 +47,71 @@
 
 namespace {
 
-constexpr const char* game_filter = "Games (*.gm)|*.gm||";
+// Save by the kind chosen (a game file unless told); Open shows every kind at once.
+constexpr const char* game_filter =
+    "Games (*.gm)|*.gm|Piskvork records (*.psq)|*.psq|SGF records (*.sgf)|*.sgf|"
+    "All game files (*.gm *.psq *.sgf)|*.gm;*.psq;*.sgf||";
+constexpr const char* open_filter =
+    "All game files (*.gm *.psq *.sgf)|*.gm;*.psq;*.sgf|Games (*.gm)|*.gm|Piskvork records (*.psq)|*.psq|"
+    "SGF records (*.sgf)|*.sgf||";
+// Engine programs have no extension to filter by.
+constexpr const char* program_filter = "Programs (*)|*||";
+// How often the log and a thinking engine's clock are brought up to date.
+constexpr int tick_ms = 200;
+// The log's rows; older ones go.
+constexpr int log_rows = 1000;
+
+QString bundled_override;
 
 QString SideTitle(Vornak::Step side) {
     return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught");
 }
 
+// "computer", "pbrain-vornak 3": who plays a side, as the choosers call it.
+QString PlayerName(const Vornak::iplayer_t* player) {
+    const int kind = PlayerKindIndex(player);
+    if (kind >= 0) return PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text;
+    // An engine of a file that the window does not know.
+    if (const auto* engine = dynamic_cast<const Vornak::engine::engine_player_t*>(player))
+        return QString::fromStdString(engine->name());
+    return QStringLiteral("?");
+}
+
 // "Cross (computer)", "Naught (strong 5)": a side and who plays it.
 QString SideWithPlayer(Vornak::Step side, const Vornak::iplayer_t* player) {
-    const int kind = PlayerKindIndex(player);
-    const QString who = kind >= 0 ? PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text : QStringLiteral("?");
-    return SideTitle(side) + QStringLiteral(" (") + who + QLatin1Char(')');
+    return SideTitle(side) + QStringLiteral(" (") + PlayerName(player) + QLatin1Char(')');
 }
 
 bool IsHuman(const std::shared_ptr<Vornak::iplayer_t>& player) {
     return dynamic_cast<const mfcPlayer*>(player.get()) != nullptr;
+}
+
+Vornak::engine::engine_player_t* AsEngine(const std::shared_ptr<Vornak::iplayer_t>& player) {
+    return dynamic_cast<Vornak::engine::engine_player_t*>(player.get());
+}
+
+// "4.2 s", "1:05:03": a clock's reading.
+QString Clock(std::chrono::milliseconds time) {
+    if (time < std::chrono::milliseconds::zero()) time = std::chrono::milliseconds::zero();
+    const long long tenths = time.count() / 100;
+    if (tenths < 600) return QStringLiteral("%1.%2 s").arg(tenths / 10).arg(tenths % 10);
+    const long long seconds = tenths / 10;
+    if (seconds < 3600) return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The program beside the window's, or in the build tree's tools/pbrain.
+QString FindBundledEngine() {
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {here + QStringLiteral("/pbrain-vornak"),
+                                     here + QStringLiteral("/../tools/pbrain/pbrain-vornak")}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable()) return info.canonicalFilePath();
+    }
+    return QString();
 }
 
 const QString how_to_play = QStringLiteral(
@@ -63,6 +120,11 @@ const QString how_to_play = QStringLiteral(
     "Choose \"human\" or a computer player for each side and press Start: \"computer\" is the classic player, "
     "\"strong %1\" (a beginner's opponent) to \"strong %2\" (the strongest) the strong player's levels. Click an "
     "empty cell to place your stone.\n\n"
+    "Engines: the choosers also offer \"pbrain-vornak 1\" to \"pbrain-vornak %2\" (Vornak's engine) and every "
+    "five-in-a-row engine you add with \"Add engine...\" (Game menu): a program that speaks the protocol of "
+    "the tournament managers. A game with an engine is played on a square board; its size and the engines' "
+    "time per move and per game are in \"New-game settings...\". What the engines say shows in the engine "
+    "log (View menu).\n\n"
     "Move the board with the scroll bars, the mouse wheel, or by dragging with the right mouse button; "
     "L brings the last move back to the middle. Ctrl with the wheel, Ctrl+plus and Ctrl+minus zoom, Ctrl+0 "
     "gives the normal size; the View menu has the looks, the coordinates and the stones' numbers.\n\n"
@@ -83,16 +145,25 @@ CvornakDlg::CvornakDlg()
     m_game.board = m_board;
     // A pattern file merely missing is no trouble: it is said in the status line.
     m_note = EnsureBacktree(Platform::window_handle());
+    m_addedEngines = m_settings.Engines();
+    m_engineGame = m_settings.EngineGame();
+    m_showLog = m_settings.ShowEngineLog();
+    KnowEngines();
+    ApplyEnginePlay();
     RegisterPlayerKinds();
     m_game.runner = &m_runner;
     m_runner.SetPause(computer_pause);
     m_vary = m_settings.VaryOpening();
     m_runner.SetOpeningVariety(m_vary);
-    m_runner.on_state_change = [this] { UpdateControls(); };
-    m_runner.on_error = [this](std::exception_ptr error) {
+    m_runner.on_state_change = [this] {
+        const bool thinking = m_runner.IsThinking();
+        if (thinking && !m_wasThinking) m_thinking.restart();
+        m_wasThinking = thinking;
         UpdateControls();
-        Platform::report_exception(error, handle());
     };
+    m_runner.on_error = [this](std::exception_ptr error) { OnMoveError(error); };
+    m_tick.setInterval(tick_ms);
+    QObject::connect(&m_tick, &QTimer::timeout, [this] { OnTick(); });
 }
 
 CvornakDlg::~CvornakDlg() {
@@ -101,6 +172,14 @@ CvornakDlg::~CvornakDlg() {
     m_runner.on_error = nullptr;
     m_runner.Cancel();
     m_game.runner = nullptr;
+    m_tick.stop();
+    // An engine still asked for its name is told to stop; its answer is dropped.
+    if (m_probe.joinable()) {
+        m_probe.request_stop();
+        m_probe.join();
+    }
+    m_probeContext.reset();
+    m_releaseConnection.disconnect();
     m_zoomConnection.disconnect();
     // The window goes first, so no message reaches members being destroyed.
     destroy_window();
@@ -113,6 +192,7 @@ void CvornakDlg::DoDataExchange() {
     bind_control(IDC_START, m_btnStart);
     bind_control(IDC_STATUS, m_status);
     bind_control(IDC_MOVES, m_moves);
+    bind_control(IDC_ENGINE_LOG, m_log);
 }
 
 bool CvornakDlg::OnInitDialog() {
@@ -141,6 +221,8 @@ bool CvornakDlg::OnInitDialog() {
     m_board->ShowCoordinates(view.coordinates);
     m_board->ShowNumbers(view.numbers);
     m_zoomConnection = m_board->m_sigZoom.connect(this, &CvornakDlg::OnBoardZoom);
+    m_releaseConnection = m_board->m_sigLButtonUp.connect(this, &CvornakDlg::OnBoardRelease);
+    FillChoosers();
 
     m_layout.Init(client());
     // The board stretches with the dialog; the buttons and choosers keep
@@ -161,6 +243,8 @@ bool CvornakDlg::OnInitDialog() {
     SetPlayer(m_cmbPlayer1, Vornak::krestik);
     m_cmbPlayer2.set_cur_sel(0);
     SetPlayer(m_cmbPlayer2, Vornak::nolik);
+    PlaceLog();
+    m_tick.start();
     UpdateControls();
     // Once the window is up: the game kept from the last run, if any.
     QTimer::singleShot(0, dialog(), [this] { Platform::guarded(handle(), [this] { OfferKeptGame(); }); });
@@ -217,7 +301,236 @@ std::shared_ptr<Vornak::iplayer_t> CvornakDlg::CreatePlayer(const Platform::comb
 }
 
 void CvornakDlg::SetPlayer(const Platform::combo_box_t& chooser, Vornak::Step side) {
-    m_game.seat(side, CreatePlayer(chooser));
+    Seat(side, CreatePlayer(chooser));
+}
+
+void CvornakDlg::UseBundledEngine(const QString& program) { bundled_override = program; }
+
+QString CvornakDlg::BundledEngine() { return bundled_override.isEmpty() ? FindBundledEngine() : bundled_override; }
+
+void CvornakDlg::KnowEngines() {
+    std::vector<engine_entry_t> engines;
+    const QString bundled = BundledEngine();
+    if (!bundled.isEmpty())
+        for (unsigned level = Vornak::lowest_strong_level; level <= Vornak::highest_strong_level; ++level)
+            engines.push_back(engine_entry_t{QStringLiteral("pbrain-vornak %1").arg(level),
+                                             QFile::encodeName(bundled).toStdString(),
+                                             {"--level", std::to_string(level)}});
+    engines.insert(engines.end(), m_addedEngines.begin(), m_addedEngines.end());
+    SetEngineKinds(engines);
+    RegisterPlayerKinds();
+}
+
+void CvornakDlg::FillChoosers() {
+    for (Platform::combo_box_t* chooser : {&m_cmbPlayer1, &m_cmbPlayer2}) {
+        chooser->reset_content();
+        for (const player_kind_t& kind : PlayerKinds()) chooser->add_string(kind.chooser_text);
+    }
+}
+
+void CvornakDlg::ApplyEnginePlay() {
+    engine_play_t& play = EnginePlay();
+    play.turn_time = m_engineGame.turn_time;
+    play.match_time = m_engineGame.match_time;
+    play.game_type = IsHuman(m_game.krestik_player) || IsHuman(m_game.nolik_player) ? 0 : 1;
+}
+
+bool CvornakDlg::AnyEngine() const {
+    return IsEnginePlayer(m_game.krestik_player.get()) || IsEnginePlayer(m_game.nolik_player.get());
+}
+
+void CvornakDlg::Seat(Vornak::Step side, std::shared_ptr<Vornak::iplayer_t> player) {
+    if (auto* engine = AsEngine(player); engine && engine->session()) {
+        const QString tag = side == Vornak::krestik ? QStringLiteral("X ") : QStringLiteral("O ");
+        // Called on the thread of the engine's move: the log is thread-safe
+        // and outlives neither side of it (shared).
+        engine->session()->set_event_sink([log = m_engineLog, tag](const Vornak::engine::engine_event_t& event) {
+            using kind = Vornak::engine::engine_event_t::kind_t;
+            switch (event.kind) {
+                case kind::message: log->Add(tag, event.text); break;
+                case kind::debug: log->Add(tag + QStringLiteral("debug: "), event.text); break;
+                case kind::error_output: log->Add(tag + QStringLiteral("error output: "), event.text); break;
+                case kind::note: log->Add(tag + QStringLiteral("note: "), event.text); break;
+                default: break;
+            }
+        });
+    }
+    m_game.seat(side, std::move(player));
+}
+
+void CvornakDlg::EndEngines() {
+    for (const auto& player : {m_game.krestik_player, m_game.nolik_player})
+        if (auto* engine = AsEngine(player); engine && engine->session()) engine->session()->end();
+}
+
+void CvornakDlg::RenewEngines() {
+    ApplyEnginePlay();
+    for (const Vornak::Step side : {Vornak::krestik, Vornak::nolik}) {
+        const auto& player = side == Vornak::krestik ? m_game.krestik_player : m_game.nolik_player;
+        if (!IsEnginePlayer(player.get())) continue;
+        const int kind = PlayerKindIndex(player.get());
+        if (kind >= 0) Seat(side, CreatePlayerOfKind(kind));
+    }
+}
+
+void CvornakDlg::PlaceLog() {
+    QWidget* log = get_dlg_item(IDC_ENGINE_LOG).data();
+    QWidget* board = m_board->handle().data();
+    if (!log || !board) return;
+    if (!m_showLog) {
+        log->hide();
+        return;
+    }
+    // The lower part of the board's place, which the anchors gave the board.
+    const QRect place = board->geometry();
+    const int gap = units().y_to_pixels(3);
+    const int height = std::clamp(place.height() / 4, units().y_to_pixels(24), units().y_to_pixels(80));
+    board->setGeometry(place.x(), place.y(), place.width(), std::max(0, place.height() - height - gap));
+    log->setGeometry(place.x(), place.y() + place.height() - height, place.width(), height);
+    log->show();
+}
+
+void CvornakDlg::OnTick() {
+    std::vector<QString> lines = m_engineLog->Take();
+    if (!lines.empty()) {
+        const bool at_end = m_log.get_count() == 0 || m_log.get_cur_sel() == -1;
+        for (const QString& line : lines) m_log.add_string(line);
+        if (m_log.get_count() > log_rows) m_log.drop_front(m_log.get_count() - log_rows);
+        if (QWidget* widget = m_log.handle().data(); widget && at_end) {
+            if (auto* list = qobject_cast<QAbstractItemView*>(widget)) list->scrollToBottom();
+        }
+    }
+    if (m_runner.IsThinking() && AsEngine(m_game.player_to_move())) m_status.set_window_text(StatusText());
+}
+
+void CvornakDlg::OnMoveError(std::exception_ptr error) {
+    // An engine that failed its move stops the game: asking it again would
+    // only repeat what it did. The stones stay.
+    if (m_game.is_running() && AsEngine(m_game.player_to_move())) {
+        m_halted = true;
+        m_haltReason = QString::fromStdString(Platform::describe_exception(error));
+        EndEngines();
+    }
+    UpdateControls();
+    Platform::report_exception(error, handle());
+}
+
+void CvornakDlg::OnBoardRelease(std::int32_t x, std::int32_t y) {
+    if (m_board->on_board(Vornak::point_t{x, y})) return;
+    const auto* human = dynamic_cast<const mfcPlayer*>(m_game.player_to_move().get());
+    if (!m_game.is_running() || !human || !human->IsWaiting()) return;
+    m_note = QStringLiteral("(%1, %2) is outside the %3 x %3 board: choose a cell inside its edge.")
+                 .arg(x)
+                 .arg(y)
+                 .arg(m_board->size());
+    UpdateControls();
+}
+
+void CvornakDlg::OnEngineLog() {
+    m_showLog = !m_showLog;
+    m_settings.SetShowEngineLog(m_showLog);
+    m_settings.Sync();
+    m_layout.OnSize();
+    PlaceLog();
+    UpdateControls();
+}
+
+void CvornakDlg::OnNewGameSettings() {
+    CNewGameDlg settings(m_engineGame);
+    if (settings.do_modal(handle()) != Platform::id_ok) return;
+    m_engineGame = settings.m_choice;
+    m_settings.SetEngineGame(m_engineGame);
+    m_settings.Sync();
+    ApplyEnginePlay();
+    m_note = QStringLiteral("Games with an engine: %1 x %1 board, from the next new game on.").arg(m_engineGame.board_size);
+    UpdateControls();
+}
+
+void CvornakDlg::OnAddEngine() {
+    if (IsAddingEngine()) return;
+    if (m_addedEngines.size() >= static_cast<std::size_t>(CAppSettings::max_engines)) {
+        Platform::message_box(handle(), QStringLiteral("Vornak knows %1 engines already: that is as many as it keeps.")
+                                            .arg(m_addedEngines.size()),
+                              QStringLiteral("Add engine"), Platform::mb_ok | Platform::mb_icon_warning);
+        return;
+    }
+    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(program_filter),
+                                                QString(), QString(), Platform::file_must_exist,
+                                                QString()};
+    const std::optional<std::string> path = Platform::run_file_dialog(request);
+    if (!path) return;
+    const QFileInfo info(QFile::decodeName(path->c_str()));
+    if (!info.isFile() || !info.isExecutable()) {
+        Platform::message_box(handle(),
+                              QStringLiteral("%1 is no program Vornak can run: choose the engine's executable file.")
+                                  .arg(QDir::toNativeSeparators(info.filePath())),
+                              QStringLiteral("Add engine"), Platform::mb_ok | Platform::mb_icon_warning);
+        return;
+    }
+    const std::string program = QFile::encodeName(info.absoluteFilePath()).toStdString();
+    for (const engine_entry_t& known : m_addedEngines)
+        if (known.program == program) {
+            m_note = QStringLiteral("That engine is known already, as \"%1\".").arg(known.name);
+            UpdateControls();
+            return;
+        }
+    m_note = QStringLiteral("Asking %1 for its name...").arg(info.fileName());
+    m_probing = true;
+    if (m_probe.joinable()) m_probe.join();
+    QObject* context = m_probeContext.get();
+    // Off the window's thread: an engine may take seconds to start.
+    m_probe = std::jthread([this, context, program](std::stop_token stop) {
+        Vornak::engine::client_options_t options;
+        options.launch = {program, {}};
+        QString name;
+        QString failure;
+        try {
+            const std::optional<Vornak::engine::about_t> about = Vornak::engine::probe_engine(options, 15, stop);
+            // Nothing only when told to stop: the window is going.
+            if (!about) return;
+            name = QString::fromStdString(about->name).simplified();
+        } catch (const Vornak::e_exception& e) {
+            failure = QString::fromStdString(e.message);
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        QMetaObject::invokeMethod(
+            context,
+            [this, program, name, failure] {
+                Platform::guarded(handle(), [&] { OnEngineProbed(program, name, failure); });
+            },
+            Qt::QueuedConnection);
+    });
+    UpdateControls();
+}
+
+void CvornakDlg::OnEngineProbed(const std::string& program, const QString& about_name, const QString& failure) {
+    m_probing = false;
+    const QString file = QFileInfo(QFile::decodeName(program.c_str())).fileName();
+    if (!failure.isEmpty()) {
+        m_note.clear();
+        UpdateControls();
+        Platform::message_box(handle(),
+                              QStringLiteral("%1 could not be added as an engine. %2").arg(file, failure),
+                              QStringLiteral("Add engine"), Platform::mb_ok | Platform::mb_icon_warning);
+        return;
+    }
+    // Its name as it gives it, else its file's; unique among the choosers' rows.
+    QString base = (about_name.isEmpty() ? file : about_name).left(60);
+    QString name = base;
+    const auto taken = [](const QString& candidate) {
+        for (const player_kind_t& kind : PlayerKinds())
+            if (kind.chooser_text.compare(candidate, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    for (int n = 2; taken(name); ++n) name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    m_addedEngines.push_back(engine_entry_t{name, program, {}});
+    m_settings.SetEngines(m_addedEngines);
+    m_settings.Sync();
+    KnowEngines();
+    FillChoosers();
+    m_note = QStringLiteral("Engine \"%1\" added: choose it for a side.").arg(name);
+    UpdateControls();
 }
 
 int CvornakDlg::PlayerKind(const Vornak::iplayer_t* player) { return PlayerKindIndex(player); }
@@ -255,9 +568,23 @@ QString CvornakDlg::StatusText() const {
                    .arg(step.y);
     } else if (m_game.check_win()) {
         text = SideTitle(m_game.board->steps.back().side) + QStringLiteral(" wins");
+    } else if (m_game.board->full()) {
+        text = QStringLiteral("A draw: the board is full.");
+    } else if (m_halted) {
+        text = QStringLiteral("The game stopped. ") + m_haltReason;
     } else if (m_game.is_running()) {
         const Vornak::Step side = m_game.side_to_move();
-        if (m_runner.IsThinking())
+        const Vornak::engine::engine_player_t* engine = AsEngine(m_game.player_to_move());
+        if (m_runner.IsThinking() && engine && engine->session()) {
+            // The thinking engine's clock: this move's, and its game's when it has one.
+            const auto session = engine->session();
+            const std::chrono::milliseconds used{m_thinking.isValid() ? m_thinking.elapsed() : 0};
+            text = SideWithPlayer(side, engine) + QStringLiteral(" is thinking: %1 of %2")
+                                                      .arg(Clock(used), Clock(session->settings().turn_time));
+            if (const std::optional<std::chrono::milliseconds> left = session->time_left())
+                text += QStringLiteral(", %1 left for the game").arg(Clock(*left - used));
+            text += QLatin1Char('.');
+        } else if (m_runner.IsThinking())
             text = SideTitle(side) + QStringLiteral(" (computer) is thinking...");
         else if (IsHuman(m_game.player_to_move()))
             text = SideTitle(side) + QStringLiteral(" to move: click an empty cell.");
@@ -291,7 +618,9 @@ void CvornakDlg::UpdateControls() {
     m_btnStop.enable_window(running);
     m_cmbPlayer1.set_cur_sel(PlayerKind(m_game.krestik_player.get()));
     m_cmbPlayer2.set_cur_sel(PlayerKind(m_game.nolik_player.get()));
-    m_btnStart.enable_window(!running && m_cmbPlayer1.get_cur_sel() != -1 && m_cmbPlayer2.get_cur_sel() != -1);
+    // A game an engine stopped may be followed by a new one at once.
+    m_btnStart.enable_window((!running || m_halted) && m_cmbPlayer1.get_cur_sel() != -1 &&
+                             m_cmbPlayer2.get_cur_sel() != -1);
     const std::size_t stones = m_game.board->steps.size();
     const std::size_t shown = m_board->ShownStones();
     const auto enable = [this](int id, bool on) {
@@ -315,6 +644,8 @@ void CvornakDlg::UpdateControls() {
     check(ID_VIEW_COORDINATES, m_board->ShowsCoordinates());
     check(ID_VIEW_NUMBERS, m_board->ShowsNumbers());
     check(ID_GAME_VARY, m_vary);
+    check(ID_VIEW_ENGINE_LOG, m_showLog);
+    enable(ID_GAME_ADD_ENGINE, !IsAddingEngine());
     RefreshMoveList();
     m_status.set_window_text(StatusText());
     m_board->set_cursor(m_runner.IsThinking() ? Platform::cursor_shape::busy : Platform::cursor_shape::arrow);
@@ -341,7 +672,7 @@ void CvornakDlg::WatchGame() {
 
 void CvornakDlg::ResumeGame() {
     UpdateControls();
-    if (!m_game.is_running()) return;
+    if (!m_game.is_running() || m_halted) return;
     WatchGame();
     m_game.resume();
 }
@@ -366,12 +697,21 @@ void CvornakDlg::OnStep(Vornak::game_t&) {
     m_note.clear();
     m_board->ClearHint();
     const bool won = m_game.check_win();
+    const bool drawn = !won && m_game.board->full();
     if (won) CountGame();
+    // The game is over: its engines have nothing more to think about.
+    if (won || drawn) EndEngines();
     UpdateControls();
     m_board->FollowLastMove();
     m_board->UpdateScrollBars();
     // At once, so each move is seen before the next side is asked.
     RepaintBoard();
+    if (drawn) {
+        m_stepConnection.disconnect();
+        Platform::message_box(handle(), QStringLiteral("A draw: the board is full."), QStringLiteral("Game over"),
+                              Platform::mb_ok | Platform::mb_icon_information);
+        return;
+    }
     if (!won) return;
     m_stepConnection.disconnect();
     const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
@@ -386,6 +726,12 @@ void CvornakDlg::OnStart() {
     m_board->ClearHint();
     m_board->EndReview();
     m_game.opening_seed = m_vary ? std::optional<std::uint32_t>(NewOpeningSeed()) : std::nullopt;
+    m_halted = false;
+    m_haltReason.clear();
+    // Engines start afresh, with the times of now, on a board of fixed size.
+    RenewEngines();
+    m_board->clear();
+    m_board->set_size(AnyEngine() ? m_engineGame.board_size : 0);
     m_stepConnection = m_game.step_notify.connect(this, &CvornakDlg::OnStep);
     // The board is empty now: back to the middle, where the game opens.
     m_board->CentreOn(Vornak::point_t{});
@@ -403,6 +749,9 @@ void CvornakDlg::OnStart() {
 
 void CvornakDlg::StopGame() {
     StopHumans();
+    EndEngines();
+    m_halted = false;
+    m_haltReason.clear();
     m_game.stop();
     m_note.clear();
     m_board->ClearHint();
@@ -439,7 +788,20 @@ void CvornakDlg::OnSelchangePlayer(const Platform::combo_box_t& chooser, Vornak:
     const std::shared_ptr<Vornak::iplayer_t> chosen = CreatePlayer(chooser);
     // The player being replaced may be the one thinking.
     m_runner.Cancel();
-    m_game.seat(side, chosen);
+    Seat(side, chosen);
+    ApplyEnginePlay();
+    // A new player gets its chance: the game goes on.
+    m_halted = false;
+    m_haltReason.clear();
+    if (IsEnginePlayer(chosen.get()) && !m_game.board->is_bounded()) {
+        // An engine plays on a board of fixed size: the game's stones may fit one.
+        try {
+            m_board->set_size(m_engineGame.board_size);
+        } catch (const Vornak::e_exception&) {
+            // They do not: the engine says so when asked.
+        }
+        m_board->invalidate(true);
+    }
     UpdateControls();
     if (m_game.is_running()) {
         WatchGame();
@@ -485,7 +847,13 @@ std::unique_ptr<Vornak::game_t> CvornakDlg::ReadGame(const std::string& path, co
     auto loaded = std::make_unique<Vornak::game_t>();
     loaded->board = std::make_shared<CMfcField>();
     try {
-        Plinth::load_xml_file(path, *loaded);
+        if (Vornak::records::record_kind(path) == Vornak::records::record_kind_t::game_file) {
+            Plinth::load_xml_file(path, *loaded);
+        } else {
+            // A record holds the stones only: the players the choosers show play on.
+            Vornak::records::load_record(path, *loaded->board);
+            loaded->seat(CreatePlayer(m_cmbPlayer1), CreatePlayer(m_cmbPlayer2));
+        }
     } catch (...) {
         Platform::message_box(handle(), LoadFailureText(path, std::current_exception()), caption,
                               Platform::mb_ok | Platform::mb_icon_warning);
@@ -500,9 +868,23 @@ std::unique_ptr<Vornak::game_t> CvornakDlg::ReadGame(const std::string& path, co
 
 void CvornakDlg::InstallGame(Vornak::game_t& loaded) {
     StopHumans();
+    EndEngines();
+    m_halted = false;
+    m_haltReason.clear();
     m_board->EndReview();
+    m_board->clear();
+    m_board->set_size(loaded.board->size());
     m_board->set_steps(loaded.board->steps);
-    m_game.seat(loaded.krestik_player, loaded.nolik_player);
+    for (const Vornak::Step side : {Vornak::krestik, Vornak::nolik}) {
+        std::shared_ptr<Vornak::iplayer_t> player = side == Vornak::krestik ? loaded.krestik_player : loaded.nolik_player;
+        // A file names an engine only: one the window knows gets its program.
+        if (IsEnginePlayer(player.get())) {
+            ApplyEnginePlay();
+            if (const int kind = PlayerKindIndex(player.get()); kind >= 0) player = CreatePlayerOfKind(kind);
+        }
+        Seat(side, player);
+    }
+    ApplyEnginePlay();
     m_game.opening_seed = loaded.opening_seed;
     m_note.clear();
     m_board->ClearHint();
@@ -524,7 +906,7 @@ void CvornakDlg::OnLoadGame() {
             return;
         }
     }
-    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(game_filter),
+    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(open_filter),
                                                 QString(), QString(), Platform::file_must_exist,
                                                 FileFolder()};
     const std::optional<std::string> path = Platform::run_file_dialog(request);
@@ -550,7 +932,11 @@ bool CvornakDlg::SaveGameAs() {
     if (!path) return false;
     RememberFolder(*path);
     try {
-        Plinth::save_xml_file(*path, m_game);
+        if (Vornak::records::record_kind(*path) == Vornak::records::record_kind_t::game_file)
+            Plinth::save_xml_file(*path, m_game);
+        else
+            Vornak::records::save_record(*path, *m_game.board, PlayerName(m_game.krestik_player.get()).toStdString(),
+                                         PlayerName(m_game.nolik_player.get()).toStdString());
     } catch (...) {
         Platform::message_box(handle(), SaveFailureText(*path, std::current_exception()), QStringLiteral("Save game"),
                               Platform::mb_ok | Platform::mb_icon_warning);
@@ -588,6 +974,8 @@ void CvornakDlg::OnUndo() {
     }
     m_board->EndReview();
     m_board->set_steps(steps);
+    m_halted = false;
+    m_haltReason.clear();
     m_note.clear();
     m_board->ClearHint();
     m_board->FollowLastMove();
@@ -643,6 +1031,8 @@ void CvornakDlg::OnPlayFromHere() {
                                       m_game.board->steps.begin() + static_cast<std::ptrdiff_t>(shown));
     m_board->EndReview();
     m_board->set_steps(steps);
+    m_halted = false;
+    m_haltReason.clear();
     m_note.clear();
     m_board->ClearHint();
     m_board->FollowLastMove();
@@ -786,6 +1176,8 @@ void CvornakDlg::OnClose() {
         DiscardKeptGame();
     }
     m_runner.Cancel();
+    // No engine outlives the window.
+    EndEngines();
     SaveWindow();
     end_dialog(Platform::id_cancel);
 }
@@ -820,12 +1212,14 @@ void CvornakDlg::OnSysCommand(int id) {
 void CvornakDlg::OnSize(unsigned type, int cx, int cy) {
     template_dialog_t::OnSize(type, cx, cy);
     m_layout.OnSize();
+    PlaceLog();
 }
 
 bool CvornakDlg::OnCommand(int id) {
     const std::size_t shown = m_board->ShownStones();
     switch (id) {
-        case IDC_START: OnStart(); return true;
+        // A game an engine stopped is still on the board: asked about first.
+        case IDC_START: m_halted ? OnNewGame() : OnStart(); return true;
         case IDC_STOP: OnStop(); return true;
         case ID_OPERATION_BUILDTREE: OnBuildTree(); return true;
         case ID_OPERATION_LOADGAME: OnLoadGame(); return true;
@@ -837,6 +1231,9 @@ bool CvornakDlg::OnCommand(int id) {
         case ID_GAME_QUIT: OnQuit(); return true;
         case ID_GAME_STATISTICS: OnStatistics(); return true;
         case ID_GAME_VARY: OnVary(); return true;
+        case ID_GAME_ADD_ENGINE: OnAddEngine(); return true;
+        case ID_GAME_NEW_GAME_SETTINGS: OnNewGameSettings(); return true;
+        case ID_VIEW_ENGINE_LOG: OnEngineLog(); return true;
         case ID_VIEW_LOOK_LINES: OnLook(board_look_id::lines); return true;
         case ID_VIEW_LOOK_CLASSIC: OnLook(board_look_id::classic); return true;
         case ID_VIEW_ZOOM_IN: OnZoom(CMfcField::ZoomedIn(m_board->CellSize())); return true;

@@ -40,6 +40,26 @@
 // on, a new game carries a seed from which the computer's first moves are
 // drawn (opening_variety.h).
 //
+// Engines: the choosers offer, after Vornak's own players, pbrain-vornak
+// (the one installed beside the window, at each strong level) and every
+// engine the user added ("Add engine..." asks the chosen program for its
+// name on a thread of its own, then remembers it). A game with an engine on
+// either side is played on a square board of the new-game settings' size,
+// its engines with their times per move and per game (engine players are
+// made afresh at every start, so each game starts its engines and clocks
+// anew); the status line shows the thinking engine's clock. What engines
+// print besides their moves goes to the engines' log under the board
+// (View, "Engine log": hidden until asked for, then remembered), bounded. An engine that misbehaves stops the game:
+// the sentence saying what it did is shown, the stones stay and can be
+// saved, and nothing moves until the user starts a new game, undoes, or
+// seats another player. Stop, New game, Undo, Open and closing the window
+// end the engines' thinking, and Stop, a new game, an engine's failure and
+// closing end their processes.
+//
+// Files: Open and Save take game files (.gm), Piskvork's records (.psq) and
+// SGF records (.sgf) by their extension; a record opened is played on by
+// the players the choosers show.
+//
 // Nothing ends a game by accident: Enter and Esc end nothing; closing the
 // window or Quit with a game in progress keeps it and asks whether to save
 // it under a name too; Stop and New game ask before the game in progress is
@@ -54,10 +74,15 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QIcon>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include "model/game.h"
 #include "model/iplayer.h"
@@ -68,6 +93,7 @@
 #include "platform/list_box.h"
 #include "platform/template_dialog.h"
 #include "ui/app_settings.h"
+#include "ui/engine_log.h"
 #include "ui/layout_anchors.h"
 #include "ui/mfc_field.h"
 #include "ui/move_runner.h"
@@ -101,6 +127,19 @@ public:
     bool CanHint() const;
     // Whether the opening varies in the games started from now on.
     bool VariesOpening() const { return m_vary; }
+    // An engine stopped the game; why, in one sentence.
+    bool IsHalted() const { return m_halted; }
+    const QString& HaltReason() const { return m_haltReason; }
+    bool ShowsEngineLog() const { return m_showLog; }
+    // "Add engine..." is asking a program for its name.
+    bool IsAddingEngine() const { return m_probe.joinable() && m_probing; }
+
+    // The pbrain-vornak the window offers: the one named here, else the one
+    // beside the window's program (installed), else the one of the build
+    // tree (tools/pbrain beside ui/); empty when there is none. Tests and
+    // the screenshot maker name the build's. Call before making a dialog.
+    static void UseBundledEngine(const QString& program);
+    static QString BundledEngine();
 
     std::shared_ptr<CMfcField> m_board;
     CLayoutAnchors m_layout;
@@ -113,6 +152,9 @@ public:
     Platform::button_t m_btnStart;
     Platform::control_t m_status;
     Platform::list_box_t m_moves;
+    Platform::list_box_t m_log;
+    // How games with an engine are played; the settings' at start.
+    engine_game_settings_t m_engineGame;
     // After the game: it searches on the game's players.
     CMoveRunner m_runner;
     // A passing word in the status line (a hint, a rebuilt tree), until the
@@ -156,6 +198,9 @@ protected:
     void OnPlayFromHere();
     // At start: offers the game kept at the last quit.
     void OfferKeptGame();
+    void OnAddEngine();
+    void OnNewGameSettings();
+    void OnEngineLog();
 
 private:
     // A new player of the kind the chooser shows (no selection: computer).
@@ -195,10 +240,39 @@ private:
     void SaveView();
     void SaveWindow();
     void OnBoardZoom(int cell);
+    // Seats `player`, its engine (if any) writing to the log.
+    void Seat(Vornak::Step side, std::shared_ptr<Vornak::iplayer_t> player);
+    // Ends the engines' processes (they start again at their next move).
+    void EndEngines();
+    // Engine players of known engines made afresh, with the limits of now.
+    void RenewEngines();
+    void ApplyEnginePlay();
+    void KnowEngines();
+    void FillChoosers();
+    void PlaceLog();
+    void OnTick();
+    void OnMoveError(std::exception_ptr error);
+    void OnBoardRelease(std::int32_t x, std::int32_t y);
+    void OnEngineProbed(const std::string& program, const QString& name, const QString& failure);
+    bool AnyEngine() const;
 
     CAppSettings m_settings;
     bool m_vary = true;
     // The moves the list shows, so that a new move only adds a row.
     std::vector<Vornak::step_t> m_listed;
     Notification::notify_handle m_zoomConnection;
+    Notification::notify_handle m_releaseConnection;
+    std::shared_ptr<CEngineLog> m_engineLog = std::make_shared<CEngineLog>();
+    std::vector<engine_entry_t> m_addedEngines;
+    bool m_halted = false;
+    QString m_haltReason;
+    bool m_showLog = false;
+    QTimer m_tick;
+    // Since when the side thinking has been thinking.
+    QElapsedTimer m_thinking;
+    bool m_wasThinking = false;
+    // "Add engine...": the probe's thread and what its answer is queued to.
+    std::unique_ptr<QObject> m_probeContext = std::make_unique<QObject>();
+    bool m_probing = false;
+    std::jthread m_probe;
 };

@@ -69,7 +69,9 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     command(ID_OPERATION_SAVEGAME);
     ASSERT_EQ(file_requests.size(), 1u);
     EXPECT_FALSE(file_requests[0].open);
-    EXPECT_EQ(Platform::name_filters(file_requests[0].filter), QStringList({"Games (*.gm)"}));
+    EXPECT_EQ(Platform::name_filters(file_requests[0].filter),
+              QStringList({"Games (*.gm)", "Piskvork records (*.psq)", "SGF records (*.sgf)",
+                           "All game files (*.gm *.psq *.sgf)"}));
     EXPECT_TRUE(file_requests[0].flags & Platform::overwrite_prompt);
     // The first file dialog opens in the documents folder (user-dirs.dirs).
     EXPECT_EQ(file_requests[0].initial_folder, documents_folder());

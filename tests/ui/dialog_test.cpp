@@ -125,15 +125,15 @@ TEST_F(DialogTest, StartsWithComputerCrossHumanNaughtAndEmptyBoard) {
     for (QAction* action : dlg->menu_bar()->actions()) titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Game", "&View", "&Moves", "&Help"}));
     EXPECT_EQ(menu_items(0), QStringList({"&New game\tCtrl+N", "&Open game...\tCtrl+O", "&Save game...\tCtrl+S", "-",
-                                          "&Undo move\tCtrl+Z", "&Hint\tH", "-", "S&tatistics...",
+                                          "New-game se&ttings...", "&Add engine...", "-", "&Undo move\tCtrl+Z", "&Hint\tH", "-", "S&tatistics...",
                                           "&Vary the computer's opening", "&Advanced", "-", "&Quit\tCtrl+Q"}));
     EXPECT_EQ(menu_items(1), QStringList({"&Lines and stones", "&Classic", "-", "Zoom &in\tCtrl++",
                                           "Zoom &out\tCtrl+-", "&Normal size\tCtrl+0", "-", "Show &coordinates",
-                                          "Show stone n&umbers", "-", "Show &last move\tL"}));
+                                          "Show stone n&umbers", "&Engine log", "-", "Show &last move\tL"}));
     EXPECT_EQ(menu_items(2), QStringList({"&First move\tHome", "&Previous move\tLeft", "&Next move\tRight",
                                           "&Last move\tEnd", "-", "Play from &here"}));
     EXPECT_EQ(menu_items(3), QStringList({"&How to play\tF1", "-", "&About vornak..."}));
-    QAction* advanced = dlg->menu_bar()->actions()[0]->menu()->actions()[9];
+    QAction* advanced = dlg->menu_bar()->actions()[0]->menu()->actions()[12];
     ASSERT_NE(advanced->menu(), nullptr);
     ASSERT_EQ(advanced->menu()->actions().size(), 1);
     EXPECT_EQ(advanced->menu()->actions()[0]->text(), "build tree");
