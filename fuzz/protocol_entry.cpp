@@ -109,12 +109,17 @@ void check_answers(const std::string& line, const std::string& answers, const bo
 }  // namespace
 
 int read_protocol_lines(const std::uint8_t* data, std::size_t size) {
-    // A session looks for "backtree.bin" only while the process's tree has
-    // no levels: with a tree in place no input makes it read a file.
-    if (the_backtree().level_count() == 0) the_backtree().build(game_tree_levels);
+    // Built once and handed to every session, as the engine would build it
+    // at its first move: a session with a tree never reads a file, and an
+    // input costs its own moves only.
+    static const backtree_t tree = [] {
+        backtree_t built;
+        built.build(game_tree_levels);
+        return built;
+    }();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
-    pbrain::pbrain_session_t session(out, pbrain::engine_choice_t::classic_player(protocol_deep));
+    pbrain::pbrain_session_t session(out, pbrain::engine_choice_t::classic_player(protocol_deep), &tree);
     pbrain::line_reader_t reader(in, pbrain::pbrain_session_t::max_line);
     std::string line;
     for (;;) {

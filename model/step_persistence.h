@@ -9,7 +9,7 @@
 // Reading leaves a field whose attribute is absent as it was; a fresh
 // step_t is (0, 0, empty), so a stone without "x" or "y" lies on column or
 // row 0. An unknown side name raises exml_unknown_value, a coordinate that
-// is not a decimal number exml_unknown with the conversion's text.
+// is not a plain decimal whole number of int's range exml_bad_number.
 #pragma once
 
 #include "model/rect.h"

@@ -58,6 +58,34 @@ public:
     explicit exml_unknown(const std::string& text);
 };
 
+// A stored number that is no plain decimal whole number within what its
+// reader allows (whole_number.h):
+//   level "abc" is not a whole number from 1 to 5
+// The parts stay apart for a caller that words the refusal itself: the
+// attribute's name ("value" for a node's own value), the value as written
+// (whole; the message shows its first 32 bytes, control characters, quotes
+// and backslashes escaped) and the allowed range as decimal texts. The
+// file and the line come with every error (exml_base). An exml_unknown,
+// as conversion errors have always been.
+class exml_bad_number : public exml_unknown {
+public:
+    exml_bad_number(const std::string& name, const std::string& value, const std::string& lowest,
+                    const std::string& highest);
+    const std::string& name() const { return name_; }
+    const std::string& value() const { return value_; }
+    const std::string& lowest() const { return lowest_; }
+    const std::string& highest() const { return highest_; }
+    // "a whole number from 1 to 5"
+    std::string allowed() const;
+    // The source line of the attribute, -1 when unknown.
+    int line() const;
+private:
+    std::string name_;
+    std::string value_;
+    std::string lowest_;
+    std::string highest_;
+};
+
 // No registered class matches a stored polymorphic type name.
 class exml_unknown_type : public exml_base {
 public:

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <boost/any.hpp>
 
@@ -74,6 +75,12 @@ public:
     // Source line of the node, -1 when unknown.
     virtual int get_line() const = 0;
     virtual const std::string& get_type_name() const = 0;
+
+    // The names of the node's attributes in stored order, its own name
+    // ("name") and value ("val") left out, for a reader that refuses an
+    // attribute it does not know. Packers that cannot tell attributes
+    // from other members (the binary reader) return none.
+    virtual std::vector<std::string> attribute_names() const { return {}; }
 
     // As get_attribute / get_as_val, for a target object of type `ti` whose
     // type name is `type_name`. The defaults defer to the plain forms, which

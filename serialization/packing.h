@@ -153,9 +153,36 @@ template <scalar_value T>
 void unpack_attribute(const ipacker_t& packer, const std::string& name, T& value, bool required = false) {
     with_context(name, packer.get_line(), [&] {
         if (packer.is_attribute_exist(name)) {
+            T read = value;
             std::string text;
-            if (!packer.get_attribute_checked(name, type_name_of<T>::name(), typeid(T), &value, text))
-                from_text(text, value);
+            if (!packer.get_attribute_checked(name, type_name_of<T>::name(), typeid(T), &read, text))
+                from_text(text, read, name);
+            value = read;
+        } else if (required) {
+            throw exml_attribute_not_found(name);
+        }
+    });
+}
+
+// Reads the whole number `name` into `value` when it lies within `allowed`
+// (a depth from 0 to 6, say), whether stored as text or raw; otherwise
+// exml_bad_number names the attribute, the value and the range, and
+// `value` is left as it was. Absent: as above.
+template <std::integral T>
+void unpack_attribute(const ipacker_t& packer, const std::string& name, T& value, const number_range<T>& allowed,
+                      bool required = false) {
+    with_context(name, packer.get_line(), [&] {
+        if (packer.is_attribute_exist(name)) {
+            T read = value;
+            std::string text;
+            if (packer.get_attribute_checked(name, type_name_of<T>::name(), typeid(T), &read, text)) {
+                if (read < allowed.lowest || read > allowed.highest)
+                    throw exml_bad_number(name, to_text(read), bound_text(allowed.lowest),
+                                          bound_text(allowed.highest));
+            } else {
+                read = number_from_text(text, allowed, name);
+            }
+            value = read;
         } else if (required) {
             throw exml_attribute_not_found(name);
         }

@@ -1,23 +1,31 @@
 // The text form of a scalar value, as attributes and node values carry it.
 //
-// Numbers go through boost::lexical_cast both ways (the char types as
-// decimal numbers, not as characters); reading refuses leading white space
-// and anything lexical_cast refuses, raising boost::bad_lexical_cast. A
-// negative text for an unsigned type is refused the same way (lexical_cast
-// itself would wrap "-4294967293" round to 3); "-0" reads as 0. Strings
-// are themselves. Enumerations with a name table use their names
-// (exml_unknown_value for a value or name not in the table); those without
-// one use their decimal value.
+// Numbers are written in decimal (the char types as numbers, not as
+// characters). Whole numbers (bool, the char types, every integer type,
+// enumerations without a name table) are read by one reader,
+// read_whole_number (whole_number.h): a plain decimal whole number within
+// the type's range (or the range a reader allows) and nothing else, so
+// " 5", "+5", "5.0", "0x5", "1e0" and a negative number for an unsigned
+// type (which would otherwise wrap round) are refused alike, with
+// exml_bad_number naming the member, the text and the range. Floating
+// point numbers go through boost::lexical_cast (boost::bad_lexical_cast
+// when refused). Strings are themselves. Enumerations with a name table
+// use their names (exml_unknown_value for a value or name not in the
+// table).
 #pragma once
 
+#include <concepts>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 
 #include <boost/lexical_cast.hpp>
 
 #include "serialization/enum_convert.h"
+#include "serialization/exml_errors.h"
 #include "serialization/type_name.h"
+#include "serialization/whole_number.h"
 
 namespace Plinth {
 
@@ -46,23 +54,27 @@ std::string to_text(const T& value) {
     }
 }
 
+// The whole number `text` holds within `allowed`, for the member `name`;
+// exml_bad_number (naming the member, the text and the range) otherwise.
+template <std::integral T>
+T number_from_text(const std::string& text, const number_range<T>& allowed, const std::string& name) {
+    if (const std::optional<T> value = read_whole_number(text, allowed)) return *value;
+    throw exml_bad_number(name, text, bound_text(allowed.lowest), bound_text(allowed.highest));
+}
+
+// `value` read from `text`; `name` is the member it is read for, as a
+// refusal names it. A refused text leaves `value` as it was.
 template <scalar_value T>
-void from_text(const std::string& text, T& value) {
+void from_text(const std::string& text, T& value, const std::string& name = "value") {
     if constexpr (std::is_same_v<T, std::string>) {
         value = text;
     } else if constexpr (has_enum_names<T>) {
         value = static_cast<T>(string_to_enum(text, plinth_enum_names(type_tag<T>{})));
     } else if constexpr (std::is_enum_v<T>) {
-        value = static_cast<T>(boost::lexical_cast<std::underlying_type_t<T>>(text));
-    } else if constexpr (detail::is_char_type<T>) {
-        int n = boost::lexical_cast<int>(text);
-        if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max())
-            throw boost::bad_lexical_cast();
-        value = static_cast<T>(n);
-    } else if constexpr (std::is_unsigned_v<T> && !std::is_same_v<T, bool>) {
-        const T read = boost::lexical_cast<T>(text);
-        if (read != 0 && !text.empty() && text.front() == '-') throw boost::bad_lexical_cast();
-        value = read;
+        using U = std::underlying_type_t<T>;
+        value = static_cast<T>(number_from_text(text, number_range<U>{}, name));
+    } else if constexpr (std::is_integral_v<T>) {
+        value = number_from_text(text, number_range<T>{}, name);
     } else {
         value = boost::lexical_cast<T>(text);
     }

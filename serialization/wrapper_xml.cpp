@@ -116,6 +116,14 @@ cpacker_ptr wrapper_xml::get_unnamed_child(unsigned index) const {
 
 int wrapper_xml::get_line() const { return node_.line(); }
 
+std::vector<std::string> wrapper_xml::attribute_names() const {
+    std::vector<std::string> names;
+    for (const xml_node::attribute& a : node_.attributes()) {
+        if (!equal_ignoring_case(a.first, "name") && !equal_ignoring_case(a.first, "val")) names.push_back(a.first);
+    }
+    return names;
+}
+
 const std::string& wrapper_xml::get_type_name() const { return node_.name(); }
 
 }  // namespace Plinth

@@ -9,7 +9,8 @@
 // counts every child, named or not. create_packer makes a node of the same
 // document; add_child takes only such a node, attached to nothing yet (an
 // element of another document, or one already placed, is refused with
-// exml_inconsistant_data). The boost::any forms of set_attribute,
+// exml_inconsistant_data). attribute_names lists every attribute but
+// "name" and "val". The boost::any forms of set_attribute,
 // set_as_val, get_any_attribute and get_any_as_val are unsupported.
 //
 // The children are a list: get_unnamed_child remembers the child it gave
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "serialization/ipacker.h"
 #include "serialization/xml_node.h"
@@ -57,6 +59,7 @@ public:
     // An index at or past the count raises exml_invalid_index.
     cpacker_ptr get_unnamed_child(unsigned index) const override;
     int get_line() const override;
+    std::vector<std::string> attribute_names() const override;
     const std::string& get_type_name() const override;
 
 private:

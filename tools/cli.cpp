@@ -10,6 +10,7 @@
 #include "player/classic/backtree_persistence.h"
 #include "player/classic/bwplayer.h"
 #include "player/classic/stored_depth.h"
+#include "player/engine/engine_player.h"
 #include "player/strong/strong_level.h"
 #include "player/strong/strong_player.h"
 #include "serialization/exml_base.h"
@@ -37,6 +38,8 @@ std::string make_help_text() {
            "  or:  vornak-cli selfplay [--deep N] [--cross PLAYER] [--naught PLAYER] [--save FILE] [--times]\n"
            "  or:  vornak-cli move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm\n"
            "  or:  vornak-cli show FILE.gm\n"
+           "  or:  vornak-cli convert IN OUT\n"
+           "  or:  vornak-cli game [--size N] [--move-time MS] [--game-time MS] [--save FILE] [--log] CROSS NAUGHT\n"
            "  or:  vornak-cli --help | --version\n"
            "\n"
            "The five-in-a-row engine of vornak without the window.\n"
@@ -81,8 +84,18 @@ std::string make_help_text() {
            "      \"X\" krestik, \"O\" nolik, the last stone in lower case (\"x\" or \"o\").\n"
            "      Last line \"krestik to move\", \"nolik to move\", \"krestik win\" or\n"
            "      \"nolik win\". A game without stones prints the single line \"no stones\".\n"
-           "      show and move refuse a history that is no game: stones that do not\n"
-           "      alternate (krestik first), or stones after a five in a row.\n"
+           "      show and move read the whole file, players included, and refuse\n"
+           "      what the game refuses (a level or depth out of range, a second\n"
+           "      player for a side) and a history that is no game: stones that do\n"
+           "      not alternate (krestik first), or stones after a five in a row.\n"
+           "      FILE may be a .psq or .sgf record. A fixed board adds \"board N x N\"\n"
+           "      first; a full one ends \"draw\".\n"
+           "  convert IN OUT\n"
+           "      Converts between .gm, .psq and .sgf (by the extensions).\n"
+           "  game [--size N] [--move-time MS] [--game-time MS] [--save FILE] [--log] CROSS NAUGHT\n"
+           "      A game on an N x N board (5 to 100, default 15) between classic[:N],\n"
+           "      strong[:L] or engine:PROGRAM (MS a move, default 5000). Output as\n"
+           "      selfplay's; an engine that misbehaves ends it (status 1).\n"
            "  bench\n"
            "      Runs the computer players' work signatures. The classic player's\n"
            "      over the two-level tree, built afresh: the self-play games at depths\n"
@@ -136,6 +149,16 @@ void register_players() {
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t());
     Plinth::pack_library::instance().add_class(strong_player_t());
+    Plinth::pack_library::instance().add_class(engine::engine_player_t());
+}
+
+void register_players_without_tree() {
+    // Over the process-wide tree, as a player made without one plays: the
+    // only difference is that nothing is read.
+    Plinth::pack_library::instance().add_class(human_player_t());
+    Plinth::pack_library::instance().add_class(bwplayer_t(the_backtree()));
+    Plinth::pack_library::instance().add_class(strong_player_t());
+    Plinth::pack_library::instance().add_class(engine::engine_player_t());
 }
 
 void require_stored_tree() {
@@ -152,7 +175,7 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
     const args_t rest(args.begin() + 1, args.end());
     try {
         if (command == "--help" || command == "-h" || command == "help") {
-            out << help_text();
+            tools::write_output(out, help_text());
             return 0;
         }
         if (command == "--version") {
@@ -164,6 +187,8 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
         if (command == "move") return move_command(rest, out, err);
         if (command == "show") return show_command(rest, out, err);
         if (command == "bench") return bench_command(rest, out, err);
+        if (command == "convert") return convert_command(rest, out, err);
+        if (command == "game") return game_command(rest, out, err);
         err << "unknown command \"" << command << "\"; see vornak-cli --help\n";
         return exit_usage;
     } catch (const cli_error& e) {
@@ -179,12 +204,17 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int run_cli(const args_t& args, std::ostream& out, std::ostream& err) {
+    int status = exit_usage;
     if (args.empty()) {
         err << help_text();
-        return exit_usage;
+    } else {
+        status = dispatch(args, out, err);
     }
-    const int status = dispatch(args, out, err);
-    if (!flush_output(out, err) && status == 0) return exit_failure;
+    // Output or diagnostics that could not be written (a closed pipe, a
+    // full device) fail a command that would otherwise have succeeded.
+    const bool out_written = flush_output(out, err);
+    err.flush();
+    if ((!out_written || !err) && status == 0) return exit_failure;
     return status;
 }
 

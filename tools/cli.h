@@ -6,8 +6,10 @@
 // was written to `err`), exit_usage for arguments it does not understand
 // (a short usage line went to `err`). Output that cannot be written is a
 // failure too: run_cli flushes `out` at the end (flush_output) and, when
-// any write to it failed (standard output closed, or a full device), says
-// so on `err` and returns exit_failure. Commands that read game files or the
+// any write to it failed (standard output closed, a pipe whose reader
+// left, or a full device), says so in one line on `err` and returns
+// exit_failure; so it does, without a word, when a write to `err` failed.
+// main ignores SIGPIPE, so that a closed pipe is such a failed write. Commands that read game files or the
 // stored tree register the player kinds first: "mfc_player" (the human
 // player), "backwin_player" (the classic computer player, whose prototype
 // reads "backtree.bin" from the current directory when the process's tree
@@ -37,6 +39,8 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err);
 int move_command(const args_t& args, std::ostream& out, std::ostream& err);
 int show_command(const args_t& args, std::ostream& out, std::ostream& err);
 int bench_command(const args_t& args, std::ostream& out, std::ostream& err);
+int convert_command(const args_t& args, std::ostream& out, std::ostream& err);
+int game_command(const args_t& args, std::ostream& out, std::ostream& err);
 
 // The help text of `vornak-cli --help`; its ranges and names come from the
 // constants the commands use.
@@ -59,6 +63,10 @@ void print_milliseconds(std::ostream& to, double ms);
 // computer player's constructor throws (a missing "backtree.bin": a
 // filesystem error, said first in plain words on `err` by the callers).
 void register_players();
+// The same kinds without reading "backtree.bin": the classic player's
+// prototype plays over the process-wide tree as it stands, for commands
+// that read game files but never search with their players.
+void register_players_without_tree();
 // Throws cli_error when "backtree.bin" is not in the current directory and
 // the process's tree has no levels.
 void require_stored_tree();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 
 #include "tools/cli.h"
@@ -24,6 +25,10 @@ void hold_closed_standard_streams() {
 
 int main(int argc, char** argv) {
     hold_closed_standard_streams();
+    // A reader that closed the pipe (`vornak-cli show big.gm | head -1`)
+    // shows as a failed write, which run_cli reports, not as a signal that
+    // ends the tool without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const Vornak::cli::args_t args(argv + 1, argv + argc);
     return Vornak::cli::run_cli(args, std::cout, std::cerr);
 }

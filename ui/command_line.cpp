@@ -1,5 +1,8 @@
 #include "ui/command_line.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -26,13 +29,22 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg != "--help" && arg != "--version") continue;
+        // A reader that closed the pipe (`vornak --help | head -1`) shows
+        // as a failed write, said below, not as a signal that ends the
+        // program without a word; the game itself starts as before.
+        std::signal(SIGPIPE, SIG_IGN);
         if (arg == "--help")
             out << help;
         else
             out << "vornak " VORNAK_VERSION "\n";
+        const bool failed_before = !out;
+        errno = 0;
         out.flush();
         if (!out) {
-            err << "vornak: cannot write to standard output\n";
+            const int reason = failed_before ? 0 : errno;
+            err << "vornak: cannot write to standard output";
+            if (reason != 0) err << ": " << std::strerror(reason);
+            err << '\n';
             return 1;
         }
         return 0;

@@ -4,10 +4,12 @@
 // own options, such as -platform) as before.
 //
 // HandleCommandLine answers the exit status when the program is to end now
-// (0, or 1 with a message on `err` when the answer could not be written,
-// as vornak-cli does), and nothing when the game is to start.
+// (0, or 1 with one line on `err` when the answer could not be written,
+// with the system's reason when known, as vornak-cli does), and nothing
+// when the game is to start. Before it answers it ignores SIGPIPE, so
+// that a reader that closed the pipe is such a failed write.
 //
-// Pure function of its arguments and streams; call it from main.
+// Call it from main, before any window is made.
 #pragma once
 
 #include <iosfwd>

@@ -35,10 +35,7 @@ void bwplayer_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
     if (with_type && Plinth::unpack_type(packer, *this)) return;
     // Absent: the depth the player was created with. A depth the search
     // could not finish is refused and leaves the player as it was.
-    unsigned stored = deep;
-    Plinth::unpack_attribute(packer, "deep", stored);
-    check_stored_deep(stored, packer.get_line());
-    deep = stored;
+    Plinth::unpack_attribute(packer, "deep", deep, stored_deep_range);
 }
 
 Plinth::packable_t* bwplayer_t::copy_to(void* where) const {
@@ -53,6 +50,8 @@ void bwplayer_t::on_start() {}
 
 point_t bwplayer_t::choose_move(const field_t& board, Step mover, std::stop_token stop) {
     search.deep = deep;
+    // A board of fixed size: its cells only (the whole grid otherwise).
+    search.playable = board.playing_area();
     return search.choose_move(board, mover, std::move(stop));
 }
 

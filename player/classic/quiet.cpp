@@ -17,7 +17,7 @@ bool quiet_children_t::list(const search_board_t& board, Step mover, unsigned le
     if (!sparse) return false;
     out.clear();
     if (++stamp == 0) {
-        std::fill(marks.begin(), marks.end(), 0u);
+        marks.assign_zero(marks.size());
         stamp = 1;
     }
     const rectT<int>& r = ring.area();

@@ -25,6 +25,7 @@
 #include "model/step.h"
 #include "player/classic/candidate_ring.h"
 #include "player/classic/search_board.h"
+#include "player/classic/zeroed_array.h"
 
 namespace Vornak {
 
@@ -48,7 +49,9 @@ inline bool quiet(const search_board_t& board, Step mover, unsigned level, unsig
 class quiet_children_t {
 public:
     // Sizes the scratch marks for a board of `cells` cells.
-    void resize(std::size_t cells) { marks.resize(cells); }
+    void resize(std::size_t cells) {
+        if (cells != marks.size()) marks.assign_zero(cells);
+    }
 
     // The children of a node at `level` worth searching when its subtree
     // tests down to `last`: when all but a few of them are provably quiet,
@@ -59,8 +62,9 @@ public:
               std::vector<point_t>& out);
 
 private:
-    // Cells marked with the current stamp belong to the set being built.
-    std::vector<std::uint32_t> marks;
+    // Cells marked with the current stamp belong to the set being built;
+    // zero pages (zeroed_array.h), as a set marks only cells near stones.
+    zeroed_array_t<std::uint32_t> marks;
     std::uint32_t stamp = 0;
 };
 

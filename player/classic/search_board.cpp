@@ -21,16 +21,17 @@ void search_board_t::add_codes(int index, int amount) noexcept {
                 const int cell = index + steps.to_holder[d][digit];
                 assert(cell >= 0 && static_cast<std::size_t>(cell) < cells.size());
                 const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
-                line_codes[at] = static_cast<std::uint16_t>(line_codes[at] + amount * line_code::weights[digit]);
-                if (tracker.on()) tracker.refresh_word(view(), cell, d);
+                const std::uint16_t before = line_codes[at];
+                line_codes[at] = static_cast<std::uint16_t>(before + amount * line_code::weights[digit]);
+                if (tracker.on()) tracker.code_changed(view(), cell, d, before);
             }
         }
         return;
     }
-    // The common case, written for speed: tracking, no blocked cell.
+    // The common case, written for speed: tracking, no blocked cell, so a
+    // code's word is its table entry.
     const tracked_cells_t board = view();
     std::uint16_t* const codes_at = line_codes.data();
-    const std::uint64_t* const words_at = tracker.words();
     const threat_tables_t& threats = tracker.threat_tables();
     for (int d = 0; d < line_code::lines; ++d) {
         const std::uint64_t* const table = threats.table(d);
@@ -38,10 +39,10 @@ void search_board_t::add_codes(int index, int amount) noexcept {
             const int cell = index + steps.to_holder[d][digit];
             assert(cell >= 0 && static_cast<std::size_t>(cell) < cells.size());
             const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
-            const std::uint16_t code = static_cast<std::uint16_t>(codes_at[at] + amount * line_code::weights[digit]);
+            const std::uint16_t before = codes_at[at];
+            const std::uint16_t code = static_cast<std::uint16_t>(before + amount * line_code::weights[digit]);
             codes_at[at] = code;
-            const std::uint64_t w = table[code];
-            if (w != words_at[at]) tracker.change_word(board, cell, at, w);
+            if (table[code] != table[before]) tracker.refresh(board, cell);
         }
     }
 }
@@ -79,8 +80,8 @@ void search_board_t::undo_step(const rectT<int>& saved) noexcept {
         add_codes(i, -side);
         return;
     }
-    // The words and answers the stone changed go back to what they were;
-    // only the codes are computed again.
+    // The answers the stone changed go back to what they were; only the
+    // codes are computed again.
     for (int d = 0; d < line_code::lines; ++d) {
         for (int digit = 0; digit < line_code::digits; ++digit) {
             const std::size_t at = static_cast<std::size_t>(i + steps.to_holder[d][digit]) * line_code::lines +

@@ -77,7 +77,7 @@ public:
     void undo_step(const rectT<int>& saved) noexcept;
 
     // True when the coded board is consistent and, while tracking, every
-    // threat word, answer and cell set are what they would be if computed
+    // answer and cell set are what they would be if computed
     // afresh from the cells. For tests and asserts: it costs a pass over
     // the whole board.
     bool consistent() const;

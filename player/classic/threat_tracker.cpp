@@ -6,34 +6,23 @@ void threat_tracker_t::start(const threat_tables_t& threat_tables, const tracked
     tables = &threat_tables;
     logging = false;
     frames.clear();
-    word_log.clear();
     answer_log.clear();
-    // Each stone changes at most the 32 words of its lines and the answers
-    // of those cells and its own.
+    // Each stone changes at most the answers of the 32 cells on its lines
+    // and its own.
     frames.reserve(stones);
-    word_log.reserve(stones * line_code::cells);
     answer_log.reserve(stones * (line_code::cells + 1));
-    word_of.assign(board.count * line_code::lines, 0);
     answers.assign(board.count, 0);
     for (int side = 0; side < 2; ++side) {
         fitting[side].reset(board.count);
         near[side].reset(board.count);
     }
-    for (std::size_t i = 0; i < board.count; ++i) {
-        for (int d = 0; d < line_code::lines; ++d) refresh_word(board, static_cast<int>(i), d);
-        refresh(board, static_cast<int>(i));
-    }
+    for (std::size_t i = 0; i < board.count; ++i) refresh(board, static_cast<int>(i));
 }
 
-void threat_tracker_t::refresh_word(const tracked_cells_t& board, int cell, int d) noexcept {
-    const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
-    set_word(board, cell, at, word_for(board, d, at, board.codes[at]));
-}
-
-void threat_tracker_t::change_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept {
-    if (logging) word_log.push_back({at, word_of[at]});
-    word_of[at] = w;
-    refresh(board, cell);
+void threat_tracker_t::refresh(const tracked_cells_t& board, int index) noexcept {
+    const std::size_t i = static_cast<std::size_t>(index);
+    const std::uint8_t now = board.cells[i] == empty ? threat_tables_t::decode(cell_word(board, i)) : 0;
+    if (now != answers[i]) change_answers(index, now);
 }
 
 void threat_tracker_t::change_answers(int index, std::uint8_t now) noexcept {
@@ -69,24 +58,18 @@ bool threat_tracker_t::changes_no_answer(const tracked_cells_t& board, int index
         for (int digit = 0; digit < line_code::digits; ++digit) {
             const std::size_t at = static_cast<std::size_t>(index + board.steps->to_holder[d][digit]) * line_code::lines +
                                    static_cast<std::size_t>(d);
-            if (table[board.codes[at] + side * line_code::weights[digit]] != word_of[at]) return false;
+            // No cell is blocked here: a word is its code's table entry.
+            if (table[board.codes[at] + side * line_code::weights[digit]] != table[board.codes[at]]) return false;
         }
     }
     return true;
 }
 
 bool threat_tracker_t::consistent(const tracked_cells_t& board) const {
-    if (word_of.size() != board.count * line_code::lines || answers.size() != board.count) return false;
+    if (answers.size() != board.count) return false;
     std::size_t members[2][2] = {};
     for (std::size_t i = 0; i < board.count; ++i) {
-        std::uint64_t all = 0;
-        for (int d = 0; d < line_code::lines; ++d) {
-            const std::size_t at = i * line_code::lines + static_cast<std::size_t>(d);
-            const std::uint64_t w = word_for(board, d, at, board.codes[at]);
-            if (word_of[at] != w) return false;
-            all |= w;
-        }
-        const std::uint8_t expected = board.cells[i] == empty ? threat_tables_t::decode(all) : 0;
+        const std::uint8_t expected = board.cells[i] == empty ? threat_tables_t::decode(cell_word(board, i)) : 0;
         if (answers[i] != expected) return false;
         for (int side = 0; side < 2; ++side) {
             const bool fits = expected & (side == 0 ? threat_tables_t::krestik_fits : threat_tables_t::nolik_fits);

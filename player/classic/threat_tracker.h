@@ -2,14 +2,16 @@
 // may fit, kept up to date as stones are placed and taken back.
 //
 // Given the threat tables of the back-win tree (threat_tables.h), it keeps
-// for every cell of the board the four words its line codes map to and the
-// answers their OR decodes to, and for each side the set of cells where a
-// template may fit (fit_cells) and where one may fit with one more stone
-// of that side (near_cells, which include the first). A stone changes only
-// the 32 codes of its lines, so only those words and the answers of those
-// cells and its own are looked at again. What a stone changed is logged, so
-// that taking it back restores words and answers without computing them.
-// The answers never miss a fit (threat_tables.h says why).
+// for every cell of the board the answers that the OR of the words its
+// four line codes map to decodes to, and for each side the set of cells
+// where a template may fit (fit_cells) and where one may fit with one more
+// stone of that side (near_cells, which include the first). A word is a
+// table entry of its code, read when needed rather than kept per cell (a
+// board of millions of cells would hold 32 bytes a cell for them). A stone
+// changes only the 32 codes of its lines, so only the answers of those
+// cells whose word changed, and its own, are looked at again. What a stone
+// changed is logged, so that taking it back restores the answers without
+// computing them. The answers never miss a fit (threat_tables.h says why).
 //
 // The tracker keeps no pointer to the board: every call is given a view of
 // the cells and codes it tracks (tracked_cells_t), laid out as line_code.h
@@ -56,36 +58,27 @@ public:
     std::span<const int> near_cells(Step side) const noexcept { return near[side - 1].cells(); }
     // How many times a cell's answers have changed.
     std::uint64_t answer_change_count() const noexcept { return answer_changes; }
-    const std::uint64_t* words() const noexcept { return word_of.data(); }
 
     // A stone is being placed: what changes until placed() is logged.
     void placing() {
-        frames.push_back({word_log.size(), answer_log.size()});
+        frames.push_back(answer_log.size());
         logging = true;
     }
-    // The code at `at` (cell * 4 + direction) of `cell` now maps to `w`.
-    void set_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept {
-        if (w != word_of[at]) change_word(board, cell, at, w);
+    // The code of `cell` in direction `d` was `before` and is now the
+    // board's: its answers are read again when its word changed.
+    void code_changed(const tracked_cells_t& board, int cell, int d, std::uint16_t before) noexcept {
+        const std::size_t at = static_cast<std::size_t>(cell) * line_code::lines + static_cast<std::size_t>(d);
+        if (word_for(board, d, at, before) != word_for(board, d, at, board.codes[at])) refresh(board, cell);
     }
-    // The same, for a word known to differ. Kept out of line: the loop of
-    // the search board that calls it stays small.
-    void change_word(const tracked_cells_t& board, int cell, std::size_t at, std::uint64_t w) noexcept;
-    // The code at `at` changed: reads its word again.
-    void refresh_word(const tracked_cells_t& board, int cell, int d) noexcept;
-    // Re-derives a cell's answers from its content and words.
-    void refresh(const tracked_cells_t& board, int index) noexcept {
-        const std::size_t i = static_cast<std::size_t>(index);
-        std::uint8_t now = 0;
-        if (board.cells[i] == empty)
-            now = threat_tables_t::decode(word_of[i * 4] | word_of[i * 4 + 1] | word_of[i * 4 + 2] | word_of[i * 4 + 3]);
-        if (now != answers[i]) change_answers(index, now);
-    }
+    // Re-derives a cell's answers from its content and codes. Kept out of
+    // line: the loop of the search board that calls it stays small.
+    void refresh(const tracked_cells_t& board, int index) noexcept;
     // The stone on `index` is down.
     void placed(const tracked_cells_t& board, int index) noexcept {
         refresh(board, index);
         logging = false;
     }
-    // Restores the words and answers of the last stone placed, newest first.
+    // Restores the answers of the last stone placed, newest first.
     void take_back() noexcept;
 
     // True when a stone of `side` on the empty cell `index` would change
@@ -106,43 +99,39 @@ public:
 private:
     // A word of the code at `at`, as the side it concerns reads it.
     std::uint64_t word_for(const tracked_cells_t& board, int d, std::size_t at, std::uint16_t code) const noexcept;
+    // The OR of a cell's four words.
+    std::uint64_t cell_word(const tracked_cells_t& board, std::size_t index) const noexcept {
+        std::uint64_t all = 0;
+        for (int d = 0; d < line_code::lines; ++d) {
+            const std::size_t at = index * line_code::lines + static_cast<std::size_t>(d);
+            all |= word_for(board, d, at, board.codes[at]);
+        }
+        return all;
+    }
     void change_answers(int index, std::uint8_t now) noexcept;
 
     const threat_tables_t* tables = nullptr;
-    std::vector<std::uint64_t> word_of;
     std::vector<std::uint8_t> answers;
     std::array<cell_set_t, 2> fitting;
     std::array<cell_set_t, 2> near;
     std::uint64_t answer_changes = 0;
 
-    struct frame_t {
-        std::size_t words;
-        std::size_t answers;
-    };
-    struct word_entry_t {
-        std::size_t at;
-        std::uint64_t word;
-    };
     struct answer_entry_t {
         int index;
         std::uint8_t answers;
     };
     bool logging = false;
-    std::vector<frame_t> frames;
-    std::vector<word_entry_t> word_log;
+    // Per stone placed: where its entries in the answer log begin.
+    std::vector<std::size_t> frames;
     std::vector<answer_entry_t> answer_log;
 };
 
 // Runs for every stone the search takes back.
 inline void threat_tracker_t::take_back() noexcept {
     assert(!frames.empty() && !logging);
-    const frame_t frame = frames.back();
+    const std::size_t frame = frames.back();
     frames.pop_back();
-    while (word_log.size() > frame.words) {
-        word_of[word_log.back().at] = word_log.back().word;
-        word_log.pop_back();
-    }
-    while (answer_log.size() > frame.answers) {
+    while (answer_log.size() > frame) {
         const answer_entry_t e = answer_log.back();
         answer_log.pop_back();
         change_answers(e.index, e.answers);
@@ -172,12 +161,17 @@ void threat_tracker_t::for_each_fit_maker(const tracked_cells_t& board, Step sid
     constexpr std::uint64_t krestik_half = 0xFFFFFFFFu;
     for (const int c : near_cells(side)) {
         const std::size_t base = static_cast<std::size_t>(c) * 4;
+        std::uint64_t words[line_code::lines];
+        for (int e = 0; e < line_code::lines; ++e) {
+            const std::size_t at = base + static_cast<std::size_t>(e);
+            words[e] = word_for(board, e, at, codes[at]);
+        }
         for (int d = 0; d < line_code::lines; ++d) {
             const std::uint64_t* const table = tables->table(d);
             const std::size_t at = base + static_cast<std::size_t>(d);
             std::uint64_t others = 0;
             for (int e = 0; e < line_code::lines; ++e) {
-                if (e != d) others |= word_of[base + static_cast<std::size_t>(e)];
+                if (e != d) others |= words[e];
             }
             for (int digit = 0; digit < line_code::digits; ++digit) {
                 // The cell whose stone is this digit of c's code.

@@ -2,10 +2,6 @@
 
 #include <array>
 #include <cassert>
-#include <string>
-
-#include "serialization/context_guard.h"
-#include "serialization/exml_errors.h"
 
 namespace Vornak {
 
@@ -37,15 +33,6 @@ strong::search_limits_t strong_level_limits(unsigned level) noexcept {
 
 const char* strong_level_name(unsigned level) noexcept {
     return is_strong_level(level) ? levels[level - lowest_strong_level].name : "";
-}
-
-void check_stored_level(unsigned level, int line) {
-    if (is_strong_level(level)) return;
-    Plinth::with_context("level", line, [level] {
-        throw Plinth::exml_unknown("strong player level " + std::to_string(level) + " is not from " +
-                                   std::to_string(lowest_strong_level) + " to " +
-                                   std::to_string(highest_strong_level));
-    });
 }
 
 }  // namespace Vornak

@@ -10,11 +10,13 @@
 // opponent's wins and search a move or two ahead only.
 //
 // The window, vornak-cli and pbrain-vornak take their ranges and defaults
-// from here. check_stored_level raises exml_unknown naming the value and
-// the range, with the context entry "level" (and `line`, when known).
+// from here. A stored level is read within stored_level_range: anything
+// else is refused with exml_bad_number naming the attribute, the value as
+// written and the range.
 #pragma once
 
 #include "player/strong/strong_search.h"
+#include "serialization/whole_number.h"
 
 namespace Vornak {
 
@@ -33,6 +35,7 @@ strong::search_limits_t strong_level_limits(unsigned level) noexcept;
 // A word for each level, for menus and help texts ("beginner" ... "master").
 const char* strong_level_name(unsigned level) noexcept;
 
-void check_stored_level(unsigned level, int line);
+// The levels a stored strong player may carry.
+inline constexpr Plinth::number_range<unsigned> stored_level_range{lowest_strong_level, highest_strong_level};
 
 }  // namespace Vornak

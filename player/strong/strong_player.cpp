@@ -1,5 +1,6 @@
 #include "player/strong/strong_player.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -25,10 +26,7 @@ void strong_player_t::unpack(const Plinth::ipacker_t& packer, bool with_type) {
     if (with_type && Plinth::unpack_type(packer, *this)) return;
     // Absent: the level the player was created with. A level out of range
     // is refused and leaves the player as it was.
-    unsigned stored = level;
-    Plinth::unpack_attribute(packer, "level", stored);
-    check_stored_level(stored, packer.get_line());
-    level = stored;
+    Plinth::unpack_attribute(packer, "level", level, stored_level_range);
 }
 
 Plinth::packable_t* strong_player_t::copy_to(void* where) const {
@@ -48,7 +46,11 @@ point_t strong_player_t::choose_move(const field_t& board, Step mover, std::stop
     }
     if (by_clock && !clock.hard) throw e_exception("A strong player by the clock needs a deadline");
     search.set_table_limit(table_limit);
-    last = search.run(board, mover, playable, limits(), std::move(stop), clock);
+    // Within a board of fixed size too, whatever `playable` says.
+    const rectT<int> area = board.playing_area();
+    const rectT<int> cells(std::max(playable.x1, area.x1), std::max(playable.y1, area.y1),
+                           std::min(playable.x2, area.x2), std::min(playable.y2, area.y2));
+    last = search.run(board, mover, cells, limits(), std::move(stop), clock);
     return last.stopped ? point_t{0, 0} : last.move;
 }
 

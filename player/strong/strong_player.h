@@ -9,7 +9,8 @@
 // the same move, and the board passed in is never changed.
 //
 // `playable` limits it to a board of fixed size (cells outside are never
-// played and block lines, as for the classic player). `clock`, set only by
+// played and block lines, as for the classic player), and so does a board
+// of fixed size itself (field_t::set_size). `clock`, set only by
 // a tournament engine under a manager's time control, ends a search by its
 // deadline with the best move found so far; with `by_clock` the player
 // searches until the clock says to stop instead of for its level's work

@@ -133,10 +133,12 @@ TEST(HostileXml, NamesAttributesAndDefaultsAreBounded) {
         const std::string error = load_error(header + r.doc, &path);
         EXPECT_EQ(error, r.error + " at " + path);
     }
-    // Just below the bound a document reads (here: up to the missing board).
+    // Just below the bound a document parses (and is then refused as a
+    // game: its elements are no part of one).
     std::string fewer;
     for (std::size_t i = 0; i + 10 < Plinth::max_xml_names; ++i) fewer += "<e" + std::to_string(i) + "/>";
-    EXPECT_NE(load_error(header + "<game>" + fewer + "</game>").find("parameter field not found"), std::string::npos);
+    EXPECT_NE(load_error(header + "<game>" + fewer + "</game>").find("e0 without a name is no part of a game"),
+              std::string::npos);
 }
 
 // Attribute defaults declared in a DTD are not taken: they would let every

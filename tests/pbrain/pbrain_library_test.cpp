@@ -54,6 +54,91 @@ TEST(PbrainSession, InfoValuesAreKept) {
     EXPECT_FALSE(session.handle("END"));
 }
 
+// A manager may send any number, its own largest among them: a value
+// beyond what its field keeps is taken as the largest it keeps, never
+// answered ERROR, and the engine then plays within it.
+TEST(PbrainSession, InfoValuesBeyondTheirFieldAreTakenAsTheLargest) {
+    const std::string huge = "99999999999999999999";
+    const std::string u64_max = "18446744073709551615";
+    struct value_case {
+        std::string line;
+        std::optional<std::int64_t> engine_settings_t::*field;
+        std::int64_t kept;
+    };
+    const std::vector<value_case> cases = {
+        {"INFO time_left " + huge, &engine_settings_t::time_left, largest_milliseconds},
+        {"INFO timeout_turn " + u64_max, &engine_settings_t::timeout_turn, largest_milliseconds},
+        {"INFO timeout_match 9223372036854775807", &engine_settings_t::timeout_match, largest_milliseconds},
+        {"INFO timeout_turn " + std::string(10000, '9'), &engine_settings_t::timeout_turn, largest_milliseconds},
+        {"INFO time_left -" + huge, &engine_settings_t::time_left, -largest_milliseconds},
+        {"INFO time_left 86400000", &engine_settings_t::time_left, 86400000},
+        {"INFO max_memory " + u64_max, &engine_settings_t::max_memory, largest_setting},
+        {"INFO max_memory 9223372036854775808", &engine_settings_t::max_memory, largest_setting},
+        {"INFO max_memory 9223372036854775806", &engine_settings_t::max_memory, largest_setting - 1},
+        {"INFO game_type " + huge, &engine_settings_t::game_type, largest_setting},
+    };
+    for (const value_case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        std::ostringstream out;
+        pbrain_session_t session(out, engine_choice_t{});
+        EXPECT_TRUE(session.handle(c.line));
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(session.settings().*c.field, c.kept);
+    }
+    // The largest limits leave a move as any other: no deadline that
+    // overflows the clock, no table beyond what the player makes.
+    std::ostringstream out;
+    pbrain_session_t session(out, engine_choice_t{});
+    for (const std::string& line : {"INFO timeout_turn " + u64_max, "INFO timeout_match " + huge,
+                                    "INFO time_left " + huge, "INFO max_memory " + u64_max, std::string("START 15"),
+                                    std::string("BEGIN")}) {
+        EXPECT_TRUE(session.handle(line)) << line;
+    }
+    EXPECT_EQ(out.str(), "OK\n7,7\n");
+    const move_limits_t limits = move_limits(session.settings(), false, move_limits_t::clock_t::now());
+    ASSERT_TRUE(limits.clock.hard.has_value());
+    EXPECT_GT(*limits.clock.hard, move_limits_t::clock_t::now() + std::chrono::hours(24 * 365 * 10));
+}
+
+// A max_memory below what the engine needs at the least is said once in
+// the session; the value is kept, and the tables are as small as they go.
+TEST(PbrainSession, MemoryTheEngineCannotKeepIsSaidOnce) {
+    struct memory_case {
+        engine_choice_t engine;
+        std::vector<std::string> lines;
+        std::string said;
+    };
+    const std::string strong_says =
+        "MESSAGE vornak needs about 6 MiB, more than max_memory 1000 bytes; it keeps its tables as small as they go\n";
+    const std::vector<memory_case> cases = {
+        {engine_choice_t{}, {"INFO max_memory 1000"}, strong_says},
+        {engine_choice_t{}, {"INFO max_memory 1000", "INFO max_memory 2000", "START 15", "INFO max_memory 1000"},
+         strong_says + "OK\n"},
+        {engine_choice_t{}, {"INFO max_memory 0"}, ""},
+        {engine_choice_t{}, {"INFO max_memory -5"}, ""},
+        {engine_choice_t{}, {"INFO max_memory " + std::to_string(least_strong_memory)}, ""},
+        {engine_choice_t{}, {"INFO max_memory " + std::to_string(least_strong_memory - 1)},
+         "MESSAGE vornak needs about 6 MiB, more than max_memory " + std::to_string(least_strong_memory - 1) +
+             " bytes; it keeps its tables as small as they go\n"},
+        {engine_choice_t::classic_player(3), {"INFO max_memory " + std::to_string(least_strong_memory)},
+         "MESSAGE vornak needs about 7 MiB, more than max_memory " + std::to_string(least_strong_memory) +
+             " bytes; it keeps its tables as small as they go\n"},
+    };
+    for (const memory_case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        std::ostringstream out;
+        pbrain_session_t session(out, c.engine);
+        for (const std::string& line : c.lines) EXPECT_TRUE(session.handle(line));
+        EXPECT_EQ(out.str(), c.said);
+    }
+    // Kept as sent: the tables then take the least they can.
+    std::ostringstream out;
+    pbrain_session_t session(out, engine_choice_t{});
+    session.handle("INFO max_memory 1000");
+    EXPECT_EQ(session.settings().max_memory, 1000);
+    EXPECT_EQ(move_limits(session.settings(), false, move_limits_t::clock_t::now()).table_bytes, 500u);
+}
+
 // Runs in a folder of its own: the working folder is one of the places.
 class TreeSource : public ::testing::Test {
 protected:
@@ -272,13 +357,15 @@ TEST(PbrainSession, StrongPlayerKeepsToTheManagersLimits) {
     std::vector<std::string> lines;
     std::istringstream said(out.str());
     for (std::string line; std::getline(said, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 4u) << out.str();
+    ASSERT_EQ(lines.size(), 5u) << out.str();
     EXPECT_EQ(lines[0], "OK");
-    EXPECT_EQ(lines[1], "7,7");
-    EXPECT_EQ(lines[2].rfind("MESSAGE depth 0, score 0, ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[1], "MESSAGE vornak needs about 6 MiB, more than max_memory 4000000 bytes; it keeps its tables "
+                        "as small as they go");
+    EXPECT_EQ(lines[2], "7,7");
+    EXPECT_EQ(lines[3].rfind("MESSAGE depth 0, score 0, ", 0), 0u) << lines[3];
     EXPECT_EQ(session.board().stones().size(), 3u);
     EXPECT_EQ(session.board().stones().back().owner, owner_t::own);
-    EXPECT_EQ(format_cell(session.board().stones().back().cell), lines[3]);
+    EXPECT_EQ(format_cell(session.board().stones().back().cell), lines[4]);
 }
 
 }  // namespace

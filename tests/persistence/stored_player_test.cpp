@@ -132,16 +132,15 @@ TEST_F(StoredPlayer, StoredDepthWithinTheBoundIsReadOthersRefused) {
         try {
             Plinth::from_xml(xml, player);
             ADD_FAILURE() << "depth accepted";
-        } catch (const Plinth::exml_unknown& e) {
-            EXPECT_NE(e.message().find("is above the largest allowed, " + std::to_string(max_stored_deep)),
-                      std::string::npos)
-                << e.message();
+        } catch (const Plinth::exml_bad_number& e) {
+            EXPECT_EQ(e.message(), "deep \"" + c.text + "\" is not a whole number from 0 to " +
+                                       std::to_string(max_stored_deep));
             EXPECT_EQ(testing::context_path(e), "deep");
         }
         EXPECT_EQ(player.deep, 2u);  // left as it was
     }
-    // A negative depth is no number of the type: refused as such, never
-    // wrapped round to a small depth ("-4294967293" would read as 3).
+    // A negative depth is refused, never wrapped round to a small depth
+    // ("-4294967293" would read as 3).
     for (const char* text : {"-1", "-4294967293"}) {
         SCOPED_TRACE(text);
         bwplayer_t player;
@@ -149,8 +148,8 @@ TEST_F(StoredPlayer, StoredDepthWithinTheBoundIsReadOthersRefused) {
         try {
             Plinth::from_xml(std::string("<backwin_player deep=\"") + text + "\"/>", player);
             ADD_FAILURE() << "depth accepted";
-        } catch (const Plinth::exml_unknown& e) {
-            EXPECT_EQ(e.message(), "bad lexical cast: source type value could not be interpreted as target");
+        } catch (const Plinth::exml_bad_number& e) {
+            EXPECT_EQ(e.value(), text);
             EXPECT_EQ(testing::context_path(e), "deep");
         }
         EXPECT_EQ(player.deep, 2u);

@@ -1,9 +1,12 @@
 // Type names, the built-in table, enumeration names and text conversion.
 #include <gtest/gtest.h>
 
-#include <boost/lexical_cast.hpp>
+#include <optional>
+#include <string>
 
 #include "serialization/builtin_types.h"
+#include "serialization/text_convert.h"
+#include "serialization/whole_number.h"
 #include "test_types.h"
 
 namespace {
@@ -101,27 +104,106 @@ TEST(TextForms, NumbersCharsEnumsAndStrings) {
     EXPECT_EQ(k, sample::colour::green);
 }
 
-TEST(TextForms, BadNumbersRaiseTheLexicalCastError) {
-    int v = 5;
-    for (const char* text : {"", " 5", "5x", "abc", "99999999999"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(from_text(text, v), boost::bad_lexical_cast);
+// One reader for every whole number: a plain decimal number within the
+// range and nothing else, as a hostile file writes them.
+TEST(TextForms, WholeNumbersArePlainDecimalsWithinTheirRange) {
+    const std::string ten_thousand_digits(10000, '7');
+    struct number_case {
+        std::string text;
+        std::optional<long long> as_int;           // int
+        std::optional<unsigned long long> as_u64;  // unsigned long long
+        std::optional<unsigned> as_level;          // unsigned from 1 to 5
+    };
+    const number_case cases[] = {
+        {"5", 5, 5, 5},
+        {"05", 5, 5, 5},
+        {"0", 0, 0, std::nullopt},
+        {"-0", 0, 0, std::nullopt},
+        {"-1", -1, std::nullopt, std::nullopt},
+        {"6", 6, 6, std::nullopt},
+        {"2147483647", 2147483647, 2147483647ULL, std::nullopt},
+        {"-2147483648", -2147483648LL, std::nullopt, std::nullopt},
+        {"2147483648", std::nullopt, 2147483648ULL, std::nullopt},
+        {"4294967297", std::nullopt, 4294967297ULL, std::nullopt},
+        {"18446744073709551615", std::nullopt, 18446744073709551615ULL, std::nullopt},
+        {"18446744073709551616", std::nullopt, std::nullopt, std::nullopt},  // 2^64
+        {"-9223372036854775809", std::nullopt, std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt, std::nullopt},
+        {" 5", std::nullopt, std::nullopt, std::nullopt},
+        {"5 ", std::nullopt, std::nullopt, std::nullopt},
+        {"+5", std::nullopt, std::nullopt, std::nullopt},
+        {"5.0", std::nullopt, std::nullopt, std::nullopt},
+        {"0x5", std::nullopt, std::nullopt, std::nullopt},
+        {"1e0", std::nullopt, std::nullopt, std::nullopt},
+        {"\xef\xbc\x95", std::nullopt, std::nullopt, std::nullopt},  // a full-width 5
+        {std::string("5\0", 2), std::nullopt, std::nullopt, std::nullopt},
+        {"--5", std::nullopt, std::nullopt, std::nullopt},
+        {ten_thousand_digits, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const number_case& c : cases) {
+        SCOPED_TRACE(c.text.size() > 40 ? c.text.substr(0, 40) : c.text);
+        const std::optional<int> i = read_whole_number<int>(c.text);
+        EXPECT_EQ(i ? std::optional<long long>(*i) : std::nullopt, c.as_int);
+        EXPECT_EQ(read_whole_number<unsigned long long>(c.text), c.as_u64);
+        EXPECT_EQ(read_whole_number(c.text, number_range<unsigned>{1, 5}), c.as_level);
+
+        // from_text reads the same and refuses the rest with the whole
+        // story, leaving the value as it was.
+        int v = 42;
+        try {
+            from_text(c.text, v, "x");
+            EXPECT_TRUE(c.as_int.has_value());
+            if (c.as_int) {
+                EXPECT_EQ(v, *c.as_int);
+            }
+        } catch (const exml_bad_number& e) {
+            EXPECT_FALSE(c.as_int.has_value());
+            EXPECT_EQ(v, 42);
+            EXPECT_EQ(e.name(), "x");
+            EXPECT_EQ(e.value(), c.text);
+            EXPECT_EQ(e.lowest(), "-2147483648");
+            EXPECT_EQ(e.highest(), "2147483647");
+            EXPECT_EQ(e.allowed(), "a whole number from -2147483648 to 2147483647");
+        }
     }
-    unsigned char small = 0;
-    EXPECT_THROW(from_text("300", small), boost::bad_lexical_cast);
-    EXPECT_EQ(v, 5);
-    // A negative text never reaches an unsigned value by wrapping round.
-    unsigned u = 7;
-    unsigned long long wide = 7;
-    for (const char* text : {"-1", "-4294967293", "-18446744073709551615"}) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(from_text(text, u), boost::bad_lexical_cast);
-        EXPECT_THROW(from_text(text, wide), boost::bad_lexical_cast);
+    // Narrow types keep to their own range.
+    unsigned char small = 9;
+    EXPECT_THROW(from_text("256", small), exml_bad_number);
+    EXPECT_THROW(from_text("-1", small), exml_bad_number);
+    EXPECT_EQ(small, 9);
+    bool flag = false;
+    from_text("1", flag);
+    EXPECT_TRUE(flag);
+    EXPECT_THROW(from_text("2", flag), exml_bad_number);
+    EXPECT_THROW(from_text("true", flag), exml_bad_number);
+}
+
+// The message quotes the value as written, short and on one line.
+TEST(TextForms, RefusedNumbersAreQuotedShortAndOnOneLine) {
+    struct message_case {
+        std::string text;
+        std::string message;
+    };
+    const message_case cases[] = {
+        {"abc", "level \"abc\" is not a whole number from 1 to 5"},
+        {"", "level \"\" is not a whole number from 1 to 5"},
+        {"a\"b\\c", "level \"a\\\"b\\\\c\" is not a whole number from 1 to 5"},
+        {"5\n6\t\x7f", "level \"5\\x0a6\\x09\\x7f\" is not a whole number from 1 to 5"},
+        {std::string(10000, '9'),
+         "level \"" + std::string(32, '9') + "...\" (10000 bytes) is not a whole number from 1 to 5"},
+        // Cut before a character of several bytes rather than inside it.
+        {std::string(31, '1') + "\xef\xbc\x95" + "0",
+         "level \"" + std::string(31, '1') + "...\" (35 bytes) is not a whole number from 1 to 5"},
+    };
+    for (const message_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const exml_bad_number e("level", c.text, "1", "5");
+        EXPECT_EQ(e.message(), c.message);
+        EXPECT_EQ(e.value(), c.text);
+        EXPECT_EQ(e.line(), -1);
     }
-    EXPECT_EQ(u, 7u);
-    EXPECT_EQ(wide, 7u);
-    from_text("-0", u);
-    EXPECT_EQ(u, 0u);
 }
 
 }  // namespace

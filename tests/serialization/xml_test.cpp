@@ -239,7 +239,7 @@ TEST(XmlReading, StoredTextThatDoesNotConvertIsUnknownWithPath) {
         from_xml(doc, v);
         FAIL();
     } catch (const exml_unknown& e) {
-        EXPECT_STREQ(e.what(), "bad lexical cast: source type value could not be interpreted as target at  line:3 1");
+        EXPECT_STREQ(e.what(), "value \" 2\" is not a whole number from -2147483648 to 2147483647 at  line:3 1");
     }
 }
 

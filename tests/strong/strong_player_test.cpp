@@ -57,8 +57,8 @@ TEST(StrongPlayer, StoredLevelWithinTheRangeIsReadOthersRefused) {
         try {
             Plinth::from_xml(xml, player);
             ADD_FAILURE() << "level accepted";
-        } catch (const Plinth::exml_unknown& e) {
-            EXPECT_EQ(e.message(), "strong player level " + c.text + " is not from " +
+        } catch (const Plinth::exml_bad_number& e) {
+            EXPECT_EQ(e.message(), "level \"" + c.text + "\" is not a whole number from " +
                                        std::to_string(lowest_strong_level) + " to " +
                                        std::to_string(highest_strong_level));
             EXPECT_EQ(context_path(e), "level");

@@ -2,6 +2,8 @@
 // statuses of every subcommand. The tree is built once for the binary.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -379,6 +381,73 @@ TEST_F(Cli, HistoriesThatAreNoGamesAreRefused) {
     const run_result shown = run_cli(dir, {"show", (dir / "won.gm").string()});
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, "corners 0 0 4 1\nXXXXx\nOOOO.\nkrestik win\n");
+}
+
+// show reads the whole file as move and the window do: a player the game
+// refuses is refused by both, in the same words, tree or no tree.
+TEST_F(Cli, ShowAndMoveRefuseWhatTheGameRefuses) {
+    const std::string stones = "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>";
+    struct refusal_case {
+        std::string players;
+        std::string said;
+    };
+    const std::string cross = "<mfc_player name=\"krestik\"/>";
+    const refusal_case cases[] = {
+        {cross + "<strong_player level=\"0\" name=\"nolik\"/>",
+         "level \"0\" is not a whole number from 1 to 5 at history.gm line:1 nolik:level"},
+        {cross + "<strong_player level=\"6\" name=\"nolik\"/>", "level \"6\" is not a whole number from 1 to 5"},
+        {cross + "<strong_player level=\"abc\" name=\"nolik\"/>", "level \"abc\" is not a whole number from 1 to 5"},
+        {cross + "<backwin_player deep=\"9\" name=\"nolik\"/>", "deep \"9\" is not a whole number from 0 to 6"},
+        {cross + "<mfc_player name=\"nolik\"/><mfc_player name=\"nolik\"/>", "a second \"nolik\""},
+    };
+    for (const bool tree : {false, true}) {
+        if (tree) with_tree();
+        for (const refusal_case& c : cases) {
+            SCOPED_TRACE(c.said);
+            std::ofstream(dir / "history.gm") << "<game><field name=\"field\"><vector_step_t name=\"steps\">" << stones
+                                              << "</vector_step_t></field>" << c.players << "</game>";
+            for (const char* command : {"show", "move"}) {
+                SCOPED_TRACE(command);
+                const run_result r = run_cli(dir, {command, "history.gm"});
+                EXPECT_EQ(r.status, 1);
+                EXPECT_EQ(r.out, "");
+                // Without a tree, move asks for one before it reads the file.
+                if (!tree && command == std::string("move")) continue;
+                EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+            }
+        }
+    }
+}
+
+// The widest board the game accepts (two stones 2022 cells apart, some
+// 4.2 million cells): a move of the classic player there holds at most
+// 100 MB in all, the whole process's peak. Left out under the sanitizers,
+// whose own bookkeeping is no part of the program's memory.
+TEST_F(Cli, ClassicMoveOnTheWidestBoardHoldsAtMost100MB) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' memory is not the program's";
+#else
+    with_tree();
+    std::ofstream(dir / "wide.gm") << "<game><field name=\"field\"><vector_step_t name=\"steps\">"
+                                      "<step_t x=\"0\" y=\"0\" step=\"krestik\"/>"
+                                      "<step_t x=\"2022\" y=\"2022\" step=\"nolik\"/></vector_step_t></field>"
+                                      "<mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::execl(VORNAK_CLI_PATH, VORNAK_CLI_PATH, "move", "wide.gm", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    int raw = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(pid, &raw, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    EXPECT_LE(usage.ru_maxrss, 100L * 1000 * 1000 / 1024) << "KiB at the peak";
+#endif
 }
 
 // Output that cannot be written is a failure, whatever the command.

@@ -89,7 +89,7 @@ move_result_t move_chooser_t::choose(const protocol_board_t& board, const move_l
         if (!choice.classic) {
             p = strong_move(*side, area, limits);
         } else {
-            if (tree_.level_count() == 0) {
+            if ((prepared_tree ? *prepared_tree : tree_).level_count() == 0) {
                 result.error = "the back-win tree has no levels";
                 return result;
             }

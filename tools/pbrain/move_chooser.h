@@ -16,10 +16,13 @@
 // (search.h) over the chooser's own back-win tree, as it always was, and
 // keeps no limits.
 //
-// For the classic player the tree (tree()) must have levels before the
-// first choose() of a position with stones (see tree_source.h); the strong
-// player needs none. Players are made on first use. One chooser per
-// engine, used by one thread.
+// For the classic player the tree must have levels before the first
+// choose() of a position with stones: the chooser's own tree (tree(), see
+// tree_source.h), or a tree prepared by the caller and handed over at
+// construction, which the chooser only reads (it must outlive the chooser
+// and stay unchanged meanwhile; choosers on several threads may share it).
+// The strong player needs none. Players are made on first use. One chooser
+// per engine, used by one thread.
 #pragma once
 
 #include <optional>
@@ -43,7 +46,8 @@ struct move_result_t {
 
 class move_chooser_t {
 public:
-    explicit move_chooser_t(const engine_choice_t& engine) : choice(engine), classic_search(tree_) {
+    explicit move_chooser_t(const engine_choice_t& engine, const backtree_t* prepared = nullptr)
+        : choice(engine), prepared_tree(prepared), classic_search(prepared ? *prepared : tree_) {
         classic_search.deep = engine.deep;
     }
     move_chooser_t(const move_chooser_t&) = delete;
@@ -60,8 +64,11 @@ public:
     // the classic player, or one no search chose.
     const std::optional<strong::search_result_t>& last_search() const noexcept { return searched; }
 
-    // The back-win tree the classic player's search reads.
+    // The chooser's own back-win tree, which the classic player's search
+    // reads unless a prepared one was handed over.
     backtree_t& tree() noexcept { return tree_; }
+    // Whether the classic player still needs its own tree filled.
+    bool needs_tree() const noexcept { return prepared_tree == nullptr && tree_.level_count() == 0; }
 
 private:
     // The side to move, or empty when the counts allow none.
@@ -78,6 +85,7 @@ private:
 
     engine_choice_t choice;
     backtree_t tree_;
+    const backtree_t* prepared_tree;
     search_t classic_search;
     std::optional<strong_player_t> strong;
     std::optional<strong::search_result_t> searched;

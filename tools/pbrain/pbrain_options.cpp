@@ -176,7 +176,8 @@ std::string make_help_text() {
                              "most half of max_memory and are made when the board or the limits are set, "
                              "not in a move's time. Before each move it says with MESSAGE the depth and "
                              "score it found. The classic player keeps these values without acting on "
-                             "them. "
+                             "them. A value too large for the engine is taken as the largest it keeps; a "
+                             "max_memory below what it needs at the least is said once with MESSAGE. "
                              "INFO folder names a folder whose \"" +
                              backtree_file_name +
                              "\" the classic player reads. The engine plays five or more in a row (rule "

@@ -1,5 +1,6 @@
 #include "tools/pbrain/pbrain_session.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <istream>
@@ -42,8 +43,8 @@ std::string search_message(const strong::search_result_t& found) {
     return "depth " + std::to_string(found.depth) + ", score " + std::to_string(found.score) + ", " + searched;
 }
 
-pbrain_session_t::pbrain_session_t(std::ostream& output, const engine_choice_t& engine)
-    : out(output), chooser(engine) {}
+pbrain_session_t::pbrain_session_t(std::ostream& output, const engine_choice_t& engine, const backtree_t* prepared)
+    : out(output), chooser(engine, prepared) {}
 
 void pbrain_session_t::say(const std::string& line) {
     const bool failed_before = !out;
@@ -253,17 +254,32 @@ void pbrain_session_t::info(const std::string& rest) {
     // Other keys (evaluate, and any a newer manager sends) do not concern
     // the engine.
     if (number == nullptr) return;
-    const std::optional<std::int64_t> value = parse_value(item.rest);
+    std::optional<std::int64_t> value = parse_value(item.rest);
     if (!value) {
         std::string name;
         for (char c : key) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return say("ERROR INFO " + name + " takes a number, not " + quote_input(item.rest));
     }
+    // Beyond what its field keeps, a value is taken as the largest it keeps.
+    const bool time = key == "TIMEOUT_TURN" || key == "TIMEOUT_MATCH" || key == "TIME_LEFT";
+    const std::int64_t largest = time ? largest_milliseconds : largest_setting;
+    value = std::clamp(*value, -largest, largest);
     *number = value;
     if (key == "RULE") tell_rule(*value);
     // The tables are made at START, while the manager waits for OK; a
     // memory limit can only make them smaller, which is quick.
-    if (key == "MAX_MEMORY") prepare_tables();
+    if (key == "MAX_MEMORY") {
+        tell_memory(*value);
+        prepare_tables();
+    }
+}
+
+void pbrain_session_t::tell_memory(std::int64_t bytes) {
+    const std::int64_t least = chooser.engine().classic ? least_classic_memory : least_strong_memory;
+    if (bytes <= 0 || bytes >= least || memory_told) return;
+    memory_told = true;
+    say("MESSAGE vornak needs about " + std::to_string(least >> 20) + " MiB, more than max_memory " +
+        std::to_string(bytes) + " bytes; it keeps its tables as small as they go");
 }
 
 void pbrain_session_t::tell_rule(std::int64_t rule) {
@@ -278,7 +294,7 @@ void pbrain_session_t::tell_rule(std::int64_t rule) {
 }
 
 void pbrain_session_t::ensure_tree() {
-    if (chooser.tree().level_count() != 0) return;
+    if (!chooser.needs_tree()) return;
     const tree_origin_t origin = prepare_tree(settings_.folder, chooser.tree());
     if (!origin.problem.empty()) {
         say("MESSAGE " + printable(origin.problem, 600) + "; the back-win tree was built instead");

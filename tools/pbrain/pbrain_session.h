@@ -49,7 +49,9 @@ public:
     // (4096) fits several times over.
     static constexpr std::size_t max_line = 16384;
 
-    pbrain_session_t(std::ostream& out, const engine_choice_t& engine);
+    // `prepared`, when given, is the classic player's tree, already built
+    // (move_chooser.h): the session then never looks for "backtree.bin".
+    pbrain_session_t(std::ostream& out, const engine_choice_t& engine, const backtree_t* prepared = nullptr);
 
     bool handle(std::string_view line);
     bool handle_too_long();
@@ -77,6 +79,7 @@ private:
     void takeback(const std::string& rest);
     void info(const std::string& rest);
     void tell_rule(std::int64_t rule);
+    void tell_memory(std::int64_t bytes);
     // The engine moves on `next` and keeps it, or answers ERROR and keeps
     // the board it had.
     void move_on(protocol_board_t next);
@@ -94,6 +97,8 @@ private:
     std::optional<pending_board_t> pending;
     // The MESSAGE about the rules was given in this game.
     bool rule_told = false;
+    // Whether a max_memory the engine cannot keep was said (once a session).
+    bool memory_told = false;
     int write_errno = 0;
 };
 

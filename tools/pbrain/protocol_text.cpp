@@ -1,6 +1,7 @@
 #include "tools/pbrain/protocol_text.h"
 
 #include <cctype>
+#include <limits>
 #include <vector>
 
 namespace Vornak::pbrain {
@@ -61,9 +62,16 @@ std::optional<std::int64_t> parse_value(std::string_view text) {
     text = trim(text);
     const bool negative = !text.empty() && text.front() == '-';
     if (negative) text.remove_prefix(1);
-    const auto value = parse_digits(text, 18);
-    if (!value) return std::nullopt;
-    return negative ? -*value : *value;
+    if (text.empty()) return std::nullopt;
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const int digit = c - '0';
+        // Saturates, and goes on only to check that the rest are digits.
+        value = value > (largest - digit) / 10 ? largest : value * 10 + digit;
+    }
+    return negative ? -value : value;
 }
 
 std::optional<cell_t> parse_cell(std::string_view text) {

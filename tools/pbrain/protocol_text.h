@@ -3,8 +3,9 @@
 //
 // Parsing is strict about content and lenient about layout: spaces and tabs
 // around words, numbers and commas are skipped, command words and INFO keys
-// match in any case. Numbers are decimal, and have a bounded number of
-// digits, so no text can overflow them. Nothing here keeps state; every
+// match in any case. Numbers are decimal; counts and cells have a bounded
+// number of digits, and INFO values of any length are taken up to the
+// largest 64-bit number, so no text can overflow them. Nothing here keeps state; every
 // function may be called from any thread.
 #pragma once
 
@@ -30,8 +31,11 @@ std::string_view trim(std::string_view text);
 
 // An unsigned decimal of at most 9 digits.
 std::optional<int> parse_count(std::string_view text);
-// A decimal of at most 18 digits with an optional minus sign (INFO values:
-// milliseconds, bytes, bit sets).
+// A decimal of any number of digits with an optional minus sign (INFO
+// values: milliseconds, bytes, bit sets); one beyond the 64-bit range is
+// taken as its largest (or, negative, its smallest) value, 2^63 - 1 (or
+// -(2^63 - 1)): a manager that sends its own largest number means "as
+// much as there is".
 std::optional<std::int64_t> parse_value(std::string_view text);
 // "X,Y".
 std::optional<cell_t> parse_cell(std::string_view text);
