@@ -447,18 +447,15 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
         add_defences(side, [](threat_t t) { return t >= threat_t::flex_four; }, moves);
         return;
     }
-    if ((limits.trial & 1) ? cache.count_from(other, threat_t::double_three) > 0 : cache.count(other, threat_t::double_three) + cache.count(other, threat_t::four_three) > 0) {
-        // The opponent wins in three (a plain four is no such threat: it is
-        // met when made): own threats that come first, or a stone on its
-        // threat.
+    if (cache.count_from(other, threat_t::double_three) > 0) {
+        // The opponent wins in three: own threats that come first, or a
+        // stone on its threat.
         for (const int c : cache.near_cells()) {
             if (cache.open(c) && cache.threat(c, side) >= threat_t::flex_three) {
                 moves.add(c, value(c, own_threat_bonus + order_value(c, side)));
             }
         }
-        if (limits.trial & 1) add_defences(side, [](threat_t t) { return t >= threat_t::double_three; }, moves); else
-        add_defences(side, [](threat_t t) { return t == threat_t::double_three || t == threat_t::four_three; },
-                     moves);
+        add_defences(side, [](threat_t t) { return t >= threat_t::double_three; }, moves);
         return;
     }
     for (const int c : cache.near_cells()) {

@@ -85,9 +85,6 @@ struct search_limits_t {
     int vct_threes = 0;
     // The evaluation's weights (eval_weights.h); tuned_weights when null.
     const eval_weights_t* weights = nullptr;
-    // EXPERIMENT: bits switching trial changes on, for the tuning tool's
-    // matches; none is kept in a commit.
-    unsigned trial = 0;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of

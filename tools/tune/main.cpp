@@ -5,13 +5,15 @@
 //       plays N self-play games of the strong player (level L's search,
 //       W stones a move when given), on an N x N board (0: the open grid),
 //       from openings of K stones drawn with seed S, and writes one game a
-//       line to FILE (self_play_games.h).
+//       line to FILE (self_play_games.h). Both sides evaluate with the
+//       hand-set weights (start_weights.h).
 //   vornak-tune fit [--iterations N] [--board N] [--skip K] [--out FILE]
 //                   [--weights-out FILE] GAMES...
 //       fits the evaluation's weights to the positions of the games (the
-//       first K stones of each skipped), starting from those in use, and
-//       prints the figures; --out writes the header tuned_weights.h,
-//       --weights-out the forty weights for a match's ",weights=FILE".
+//       first K stones of each skipped), starting from the hand-set ones
+//       (start_weights.h), and prints the figures; --out writes the
+//       header tuned_weights.h, --weights-out the forty weights for a
+//       match's ",weights=FILE".
 //   vornak-tune match --a LIMITS --b LIMITS [--openings N] [--seed S]
 //                     [--board N] [--opening K] [--out FILE]
 //       plays N drawn openings twice, each side once first, A's search
@@ -33,7 +35,7 @@
 #include <vector>
 
 #include "player/strong/strong_level.h"
-#include "player/strong/tuned_weights.h"
+#include "tools/tune/start_weights.h"
 #include "tools/tune/self_play_games.h"
 #include "tools/tune/texel_fit.h"
 
@@ -62,6 +64,9 @@ bool number(const std::string& text, std::uint64_t& value) {
 
 int games_command(const std::vector<std::string>& args) {
     tune::game_options_t options;
+    // The games do not depend on the weights in use, so that the same
+    // command gives the same games after a fit is adopted.
+    options.weights = &tune::start_weights;
     std::string out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::uint64_t v = 0;
@@ -154,8 +159,6 @@ bool parse_limits(const std::string& text, strong::search_limits_t& limits) {
         } else if (name == "vct") {
             limits.root_vct_work = v;
             limits.defence_vct_work = v;
-        } else if (name == "trial") {
-            limits.trial = static_cast<unsigned>(v);
         } else if (name == "threes" && v <= 8) {
             limits.vct_threes = static_cast<int>(v);
         } else {
@@ -250,7 +253,7 @@ int fit_command(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < games.size(); ++i) (i % 5 == 4 ? held : fitted).push_back(games[i]);
     const std::vector<tune::sample_t> samples = tune::samples_of(fitted, tune::board_area(board), skip);
     const std::vector<tune::sample_t> held_out = tune::samples_of(held, tune::board_area(board), skip);
-    const tune::fit_report_t report = tune::fit(samples, held_out, strong::tuned_weights, iterations);
+    const tune::fit_report_t report = tune::fit(samples, held_out, tune::start_weights, iterations);
     std::string command = "vornak-tune fit --iterations " + std::to_string(iterations) + " --board " +
                           std::to_string(board) + " --skip " + std::to_string(skip);
     for (const std::string& name : inputs) command += " " + name;

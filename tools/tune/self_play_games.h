@@ -36,6 +36,8 @@ struct game_options_t {
     // that of `level`.
     unsigned level = 2;
     std::uint64_t work = 0;
+    // The evaluation both sides play with; the weights in use when null.
+    const strong::eval_weights_t* weights = nullptr;
     // Stones of the opening, the one on (0, 0) included.
     int opening_stones = 4;
     // Cells a side of the square board with (0, 0) in its middle; 0: the
