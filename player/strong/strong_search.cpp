@@ -447,7 +447,10 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
         add_defences(side, [](threat_t t) { return t >= threat_t::flex_four; }, moves);
         return;
     }
-    if (cache.count_from(other, threat_t::double_three) > 0) {
+    const bool threatened = limits.narrow_threats
+                                ? cache.count(other, threat_t::double_three) + cache.count(other, threat_t::four_three) > 0
+                                : cache.count_from(other, threat_t::double_three) > 0;
+    if (threatened) {
         // The opponent wins in three: own threats that come first, or a
         // stone on its threat.
         for (const int c : cache.near_cells()) {
@@ -455,7 +458,12 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
                 moves.add(c, value(c, own_threat_bonus + order_value(c, side)));
             }
         }
-        add_defences(side, [](threat_t t) { return t >= threat_t::double_three; }, moves);
+        if (limits.narrow_threats) {
+            add_defences(side, [](threat_t t) { return t == threat_t::double_three || t == threat_t::four_three; },
+                         moves);
+        } else {
+            add_defences(side, [](threat_t t) { return t >= threat_t::double_three; }, moves);
+        }
         return;
     }
     for (const int c : cache.near_cells()) {

@@ -85,6 +85,11 @@ struct search_limits_t {
     int vct_threes = 0;
     // The evaluation's weights (eval_weights.h); tuned_weights when null.
     const eval_weights_t* weights = nullptr;
+    // When the opponent threatens a win in three, the moves are narrowed
+    // to those that meet it; by default a cell where it makes a plain four
+    // counts as such a threat, with this set only its double threats do.
+    // The levels keep the default; the tuning tool's self-play games set it.
+    bool narrow_threats = false;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of

@@ -6,7 +6,8 @@
 //       W stones a move when given), on an N x N board (0: the open grid),
 //       from openings of K stones drawn with seed S, and writes one game a
 //       line to FILE (self_play_games.h). Both sides evaluate with the
-//       hand-set weights (start_weights.h).
+//       hand-set weights (start_weights.h) and narrow their moves to
+//       double threats only (strong_search.h), as for the table in use.
 //   vornak-tune fit [--iterations N] [--board N] [--skip K] [--out FILE]
 //                   [--weights-out FILE] GAMES...
 //       fits the evaluation's weights to the positions of the games (the
@@ -67,6 +68,8 @@ int games_command(const std::vector<std::string>& args) {
     // The games do not depend on the weights in use, so that the same
     // command gives the same games after a fit is adopted.
     options.weights = &tune::start_weights;
+    // The search the table in use was fitted to games of.
+    options.narrow_threats = true;
     std::string out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::uint64_t v = 0;

@@ -60,6 +60,7 @@ void play_games(const game_options_t& options, const std::function<void(const ga
     strong::search_limits_t limits = strong_level_limits(options.level);
     if (options.work > 0) limits.work = options.work;
     limits.weights = options.weights;
+    limits.narrow_threats = options.narrow_threats;
     strong::strong_search_t search;
     const rectT<int> area = board_area(options.board);
     const int most = options.board > 0 ? std::min(options.max_stones, options.board * options.board) : options.max_stones;

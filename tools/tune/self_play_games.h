@@ -38,6 +38,8 @@ struct game_options_t {
     std::uint64_t work = 0;
     // The evaluation both sides play with; the weights in use when null.
     const strong::eval_weights_t* weights = nullptr;
+    // The search's narrowing to double threats (strong_search.h).
+    bool narrow_threats = false;
     // Stones of the opening, the one on (0, 0) included.
     int opening_stones = 4;
     // Cells a side of the square board with (0, 0) in its middle; 0: the
