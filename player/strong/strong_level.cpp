@@ -13,14 +13,15 @@ struct level_t {
 };
 
 // work, depth, width, own win by fours at the root, the opponent's, at
-// each leaf. The lowest level looks one move ahead and never for the
+// each leaf; own win by threats at the root, the opponent's, and the most
+// flex threes on a line of it. The lowest level looks one move ahead and never for the
 // opponent's wins by fours, so a three-three or a four-three beats it.
 constexpr std::array<level_t, highest_strong_level> levels = {{
-    {"beginner", {1'500, 1, 12, 200, 0, 0}},
-    {"casual", {16'000, 4, 12, 4'000, 3'000, 60}},
-    {"club", {60'000, 8, 12, 10'000, 6'000, 100}},
-    {"strong", {80'000, 10, 14, 20'000, 8'000, 120}},
-    {"master", {160'000, 16, 16, 40'000, 16'000, 160}},
+    {"beginner", {1'500, 1, 12, 200, 0, 0, 0, 0, 0}},
+    {"casual", {16'000, 4, 12, 4'000, 3'000, 60, 0, 0, 0}},
+    {"club", {60'000, 8, 12, 10'000, 6'000, 100, 0, 0, 0}},
+    {"strong", {80'000, 10, 14, 20'000, 8'000, 120, 0, 0, 0}},
+    {"master", {160'000, 16, 16, 40'000, 16'000, 160, 0, 0, 0}},
 }};
 
 }  // namespace

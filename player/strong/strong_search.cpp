@@ -100,6 +100,7 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     const std::size_t room_for = (count + max_ply + 2 + 63) / 64 * 64;
     board.load(*stones, box, margin, room_for - count, playable);
     const rectT<int> area(box.x1 - left, box.y1 - up, box.x2 + right, box.y2 + down);
+    cache.set_weights(limits.weights != nullptr ? *limits.weights : tuned_weights);
     if (squeezed) {
         // Stones go only where the line codes read as on the real board.
         cache.attach(board, area, room_for - count,
@@ -107,6 +108,11 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     } else {
         cache.attach(board, area, room_for - count);
     }
+}
+
+const threat_cache_t& strong_search_t::load_position(const field_t& position, const rectT<int>& playable) {
+    load(position, playable);
+    return cache;
 }
 
 point_t strong_search_t::real_point(int index) const noexcept {
@@ -127,6 +133,7 @@ search_result_t strong_search_t::decided(int index, int score) {
 void strong_search_t::prepare(const search_limits_t& given) {
     table.resize(std::min<std::uint64_t>(table_limit, 4 * given.work * sizeof(tt_entry_t)));
     vcf.attach(cache, work);
+    vct.attach(cache, work, vcf);
     lists.resize(max_ply + 1);
     killers.resize(max_ply + 1);
 }
@@ -161,6 +168,7 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
     prepare(limits);
     table.new_search();
     vcf.new_search();
+    vct.new_search();
     std::fill(killers.begin(), killers.end(), std::array<int, 2>{-1, -1});
 
     const Step own = mover;
@@ -178,6 +186,15 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         const std::uint64_t until = work.spent() + limits.root_vcf_work;
         for (int fours = 1; fours <= vcf_search_t::max_fours && work.spent() < until && !work.over(); ++fours) {
             if (vcf.find(own, fours, until - work.spent())) return decided(vcf.line()[0], mate_in(vcf.line().size()));
+        }
+    }
+    if (limits.root_vct_work > 0 && !work.over()) {
+        // The fewest threes first.
+        const std::uint64_t until = work.spent() + limits.root_vct_work;
+        for (int threes = 1; threes <= limits.vct_threes && work.spent() < until && !work.over(); ++threes) {
+            if (vct.find(own, threes, until - work.spent()) && vct.first_move() >= 0) {
+                return decided(vct.first_move(), mate_in(static_cast<std::size_t>(vct.plies())));
+            }
         }
     }
     if (work.stopped()) {
@@ -205,6 +222,22 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
             const bool lost = vcf.find(other, vcf_search_t::max_fours, per_move);
             cache.take_back();
             if (!lost) holding.add(m.index, on_line(m.index) ? own_threat_bonus + m.value : m.value);
+        }
+        if (!holding.empty()) moves = holding;
+    } else if (limits.defence_vct_work > 0 && cache.count_from(other, threat_t::flex_three) > 0 && !work.over() &&
+               vct.find(other, limits.vct_threes, limits.defence_vct_work)) {
+        // The same for a win by threats: the moves after which it still
+        // stands are dropped, those that meet its first threat tried first.
+        move_list_t& holding = lists[1];
+        holding.clear();
+        const int threat = vct.first_move();
+        const std::uint64_t per_move = std::max<std::uint64_t>(limits.defence_vct_work / 8, 1);
+        for (const move_t& m : moves) {
+            if (work.over()) break;
+            cache.place(m.index, own);
+            const bool lost = vct.find(other, limits.vct_threes, per_move);
+            cache.take_back();
+            if (!lost) holding.add(m.index, m.index == threat ? own_threat_bonus + m.value : m.value);
         }
         if (!holding.empty()) moves = holding;
     }
@@ -386,7 +419,7 @@ int strong_search_t::leaf(Step side) {
 }
 
 int strong_search_t::evaluate(Step side) const noexcept {
-    const std::int64_t v = cache.total(side) - cache.total(opposite(side));
+    const std::int64_t v = cache.sum(relation_t::mover, side) - cache.sum(relation_t::waiting, opposite(side));
     return static_cast<int>(std::clamp<std::int64_t>(v, -eval_limit, eval_limit));
 }
 
@@ -411,10 +444,13 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
                 moves.add(c, value(c, own_threat_bonus + order_value(c, side)));
             }
         }
-        add_defences(side, threat_t::flex_four, moves);
+        add_defences(side, [](threat_t t) { return t >= threat_t::flex_four; }, moves);
         return;
     }
-    if (cache.count_from(other, threat_t::double_three) > 0) {
+    const bool threatened = limits.narrow_threats
+                                ? cache.count(other, threat_t::double_three) + cache.count(other, threat_t::four_three) > 0
+                                : cache.count_from(other, threat_t::double_three) > 0;
+    if (threatened) {
         // The opponent wins in three: own threats that come first, or a
         // stone on its threat.
         for (const int c : cache.near_cells()) {
@@ -422,7 +458,12 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
                 moves.add(c, value(c, own_threat_bonus + order_value(c, side)));
             }
         }
-        add_defences(side, threat_t::double_three, moves);
+        if (limits.narrow_threats) {
+            add_defences(side, [](threat_t t) { return t == threat_t::double_three || t == threat_t::four_three; },
+                         moves);
+        } else {
+            add_defences(side, [](threat_t t) { return t >= threat_t::double_three; }, moves);
+        }
         return;
     }
     for (const int c : cache.near_cells()) {
@@ -431,10 +472,10 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
     if (width > 0) moves.truncate(width);
 }
 
-void strong_search_t::add_defences(Step side, threat_t from, move_list_t& moves) {
+void strong_search_t::add_defences(Step side, bool (*threatens)(threat_t), move_list_t& moves) {
     const Step other = opposite(side);
     for (const int c : cache.near_cells()) {
-        if (!cache.open(c) || cache.threat(c, other) < from) continue;
+        if (!cache.open(c) || !threatens(cache.threat(c, other))) continue;
         if (!moves.contains(c)) moves.add(c, order_value(c, side));
         for (int d = 0; d < 4; ++d) {
             if (cache.pattern(c, other, d) < line_pattern_t::flex_three) continue;

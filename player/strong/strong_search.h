@@ -7,7 +7,9 @@
 //   1. its own five;
 //   2. the block of the opponent's five;
 //   3. its own flex four or double four (a win in two moves);
-//   4. a win by continuous fours (vcf_search.h) within the level's work;
+//   4. a win by continuous fours (vcf_search.h), then by continuous
+//      threats, fours and flex threes (vct_search.h), within the level's
+//      work;
 //   5. an alpha-beta search with iterative deepening, principal variation
 //      search, a transposition table (transposition_table.h) and killer
 //      moves, over the cells near the stones ordered by what a stone there
@@ -17,7 +19,7 @@
 //      has a win in a few moves (a flex three, a three-three or a
 //      four-three), only the moves that meet it and the side's own threats
 //      are searched; at the root, the moves after which the opponent
-//      provably still wins by fours are dropped.
+//      provably still wins by fours, or by threats, are dropped.
 //
 // The work is counted (work_counter.h): the same position and limits give
 // the same move on every machine. A stop request ends the search at once
@@ -56,6 +58,7 @@
 #include "player/strong/threat_cache.h"
 #include "player/strong/transposition_table.h"
 #include "player/strong/vcf_search.h"
+#include "player/strong/vct_search.h"
 #include "player/strong/work_counter.h"
 
 namespace Vornak::strong {
@@ -74,6 +77,19 @@ struct search_limits_t {
     std::uint64_t defence_vcf_work = 0;
     // Work for the win by fours tested at each leaf; 0: none.
     std::uint64_t leaf_vcf_work = 0;
+    // Work for the win by continuous threats at the root (after the one
+    // by fours), and for finding the opponent's so as to meet it; 0: not
+    // looked for. At most `vct_threes` flex threes on a line of play.
+    std::uint64_t root_vct_work = 0;
+    std::uint64_t defence_vct_work = 0;
+    int vct_threes = 0;
+    // The evaluation's weights (eval_weights.h); tuned_weights when null.
+    const eval_weights_t* weights = nullptr;
+    // When the opponent threatens a win in three, the moves are narrowed
+    // to those that meet it; by default a cell where it makes a plain four
+    // counts as such a threat, with this set only its double threats do.
+    // The levels keep the default; the tuning tool's self-play games set it.
+    bool narrow_threats = false;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of
@@ -140,6 +156,10 @@ public:
     search_result_t run(const field_t& position, Step mover, const rectT<int>& playable, const search_limits_t& limits,
                         std::stop_token stop = {}, const search_clock_t& clock = {});
 
+    // The threat cache as a search of `position` starts from: for the
+    // tuning tool and tests. Valid until the next call.
+    const threat_cache_t& load_position(const field_t& position, const rectT<int>& playable);
+
 private:
     void load(const field_t& position, const rectT<int>& playable);
     int alpha_beta(int depth, int alpha, int beta, bool pv);
@@ -148,9 +168,9 @@ private:
     // Fills `moves` with the moves worth searching for `side`, at most
     // `width` of them (all, up to the list's capacity, for width 0).
     void generate(Step side, move_list_t& moves, int tt_move, std::size_t width);
-    // Adds the cells that meet the opponent's threats: those of class
-    // `from` or above, and the cells of their lines.
-    void add_defences(Step side, threat_t from, move_list_t& moves);
+    // Adds the cells that meet the opponent's threats: those of the
+    // classes `threatens` accepts, and the cells of their lines.
+    void add_defences(Step side, bool (*threatens)(threat_t), move_list_t& moves);
     int order_value(int index, Step side) const noexcept;
     // The open near cell of `side` in class t that orders first, or -1.
     int best_cell(Step side, threat_t t) const noexcept;
@@ -173,6 +193,7 @@ private:
     threat_cache_t cache;
     transposition_table_t table;
     vcf_search_t vcf;
+    vct_search_t vct;
     work_counter_t work;
     search_limits_t limits;
     search_clock_t time;

@@ -31,7 +31,7 @@ void threat_cache_t::attach(coded_board_t& board, const rectT<int>& search_area,
     const std::size_t size = board.size();
     cells.assign(size, cell_t{});
     counts = {};
-    totals = {};
+    sums = {};
     hash = 0;
     history.clear();
     history.reserve(max_plies);
@@ -114,7 +114,7 @@ void threat_cache_t::count_near(int index, int amount) noexcept {
 void threat_cache_t::place(int index, Step side) noexcept {
     assert(index >= 0 && static_cast<std::size_t>(index) < cells.size() && open(index));
     assert(side == krestik || side == nolik);
-    history.push_back(ply_t{index, on->bounds, near.size(), changes.size(), counts, totals});
+    history.push_back(ply_t{index, on->bounds, near.size(), changes.size(), counts, sums});
     on->set_step(on->point_of(index), side);
     hash ^= stone_key(index, side);
     count_near(index, 1);
@@ -140,7 +140,7 @@ void threat_cache_t::take_back() noexcept {
         changes.pop_back();
     }
     counts = last.counts;
-    totals = last.totals;
+    sums = last.sums;
     history.pop_back();
     check();
 }
@@ -186,7 +186,11 @@ void threat_cache_t::refresh_direction(int index, int direction) noexcept {
         const std::size_t side = static_cast<std::size_t>(s);
         const threat_t before = cell.threat[side];
         const threat_t after = threats->at(key_of(lines, s));
-        totals[side] += line_scores[new_pattern] - line_scores[old_pattern] + threat_bonus(after) - threat_bonus(before);
+        for (const relation_t r : {relation_t::mover, relation_t::waiting}) {
+            sums[static_cast<std::size_t>(r)][side] += weights->line_weight(r, static_cast<line_pattern_t>(new_pattern)) -
+                                                         weights->line_weight(r, static_cast<line_pattern_t>(old_pattern)) +
+                                                         weights->threat_weight(r, after) - weights->threat_weight(r, before);
+        }
         if (before != after) {
             --counts[side][static_cast<std::size_t>(before)];
             ++counts[side][static_cast<std::size_t>(after)];
@@ -206,7 +210,10 @@ void threat_cache_t::set_lines(int index, std::uint32_t lines) noexcept {
         if (before == after) continue;
         const threat_t was = cell.threat[static_cast<std::size_t>(s)];
         const threat_t is = threats->at(after);
-        totals[static_cast<std::size_t>(s)] += cell_score(after, is) - cell_score(before, was);
+        for (const relation_t r : {relation_t::mover, relation_t::waiting}) {
+            sums[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)] +=
+                cell_weight(r, after, is) - cell_weight(r, before, was);
+        }
         if (was != is) {
             --counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(was)];
             ++counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(is)];
@@ -230,7 +237,7 @@ bool threat_cache_t::consistent() const {
     const coded_board_t& board = *on;
     if (cells.size() != board.size()) return false;
     std::array<std::array<int, threat_count>, 2> fresh_counts{};
-    std::array<std::int64_t, 2> fresh_totals{};
+    sums_t fresh_sums{};
     std::uint64_t fresh_hash = 0;
     std::size_t near_count = 0;
     const int width = board.row_step();
@@ -282,10 +289,12 @@ bool threat_cache_t::consistent() const {
                 --fresh_counts[static_cast<std::size_t>(s)][0];
                 ++fresh_counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)];
             }
-            fresh_totals[static_cast<std::size_t>(s)] += cell_score(key, t);
+            for (const relation_t r : {relation_t::mover, relation_t::waiting}) {
+                fresh_sums[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)] += cell_weight(r, key, t);
+            }
         }
     }
-    if (fresh_hash != hash || fresh_counts != counts || fresh_totals != totals) return false;
+    if (fresh_hash != hash || fresh_counts != counts || fresh_sums != sums) return false;
     // The near cells: each cell of the area with a stone near, once.
     if (near.size() != near_count) return false;
     std::vector<std::uint8_t> own_marks;

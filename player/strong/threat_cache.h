@@ -5,7 +5,8 @@
 // For every empty cell of the search's area and each side it keeps the
 // four line patterns (line_pattern.h) as a pattern key, the cell's threat
 // class and score (cell_threat.h); per side, how many cells are in each
-// class and the sum of the cells' scores; the position's key (zobrist.h);
+// class and the sums of the cells' evaluation weights (eval_weights.h);
+// the position's key (zobrist.h);
 // and the cells within two of a stone in both directions ("near" cells),
 // where every four, five and flex three of the position lies and where the
 // search looks for moves.
@@ -34,7 +35,9 @@
 #include "model/step.h"
 #include "player/board/coded_board.h"
 #include "player/strong/cell_threat.h"
+#include "player/strong/eval_weights.h"
 #include "player/strong/line_pattern.h"
+#include "player/strong/tuned_weights.h"
 
 namespace Vornak::strong {
 
@@ -72,8 +75,15 @@ public:
     }
     // Open cells of `side` in class `from` or above.
     int count_from(Step side, threat_t from) const noexcept;
-    // Sum of the scores of `side` over the open cells.
-    std::int64_t total(Step side) const noexcept { return totals[static_cast<std::size_t>(side - 1)]; }
+    // Sum over the open cells of `side` of their evaluation weights
+    // (eval_weights.h) as the side to move's or the waiting side's.
+    std::int64_t sum(relation_t r, Step side) const noexcept {
+        return sums[static_cast<std::size_t>(r)][static_cast<std::size_t>(side - 1)];
+    }
+    // The weights the sums are made with: tuned_weights unless set before
+    // attach().
+    void set_weights(const eval_weights_t& w) noexcept { weights = &w; }
+    const eval_weights_t& evaluation_weights() const noexcept { return *weights; }
     std::uint64_t key() const noexcept { return hash; }
     // Near cells, in the order they first came near a stone; occupied ones
     // among them too (test open()).
@@ -110,6 +120,13 @@ private:
         bool walled : 1 = false;
     };
     static_assert(sizeof(cell_t) == 8, "a cell's record stays within eight bytes");
+    using sums_t = std::array<std::array<std::int64_t, 2>, relation_count>;
+    // A cell's weight for side 0 or 1 in relation r.
+    int cell_weight(relation_t r, pattern_key_t key, threat_t t) const noexcept {
+        int w = weights->threat_weight(r, t);
+        for (int d = 0; d < 4; ++d) w += weights->line_weight(r, pattern_in(key, d));
+        return w;
+    }
     // What a placed stone changed, so that taking it back restores the
     // cells and sums as they were without working them out again.
     struct ply_t {
@@ -118,7 +135,7 @@ private:
         std::size_t near_size;
         std::size_t changes_size;
         std::array<std::array<int, threat_count>, 2> counts;
-        std::array<std::int64_t, 2> totals;
+        sums_t sums;
     };
     struct change_t {
         int index;
@@ -153,6 +170,7 @@ private:
     mutable std::vector<std::uint8_t> marks;
     const line_pattern_table_t* patterns = &line_patterns();
     const cell_threat_table_t* threats = &cell_threats();
+    const eval_weights_t* weights = &tuned_weights;
     std::vector<cell_t> cells;
     // Where cells are blocked: per cell and direction, how much lower
     // nolik's view of the code is. Blocked cells never change, so this is
@@ -163,7 +181,7 @@ private:
     std::vector<change_t> changes;
     bool logging = false;
     std::array<std::array<int, threat_count>, 2> counts{};
-    std::array<std::int64_t, 2> totals{};
+    sums_t sums{};
     std::array<int, 4> steps{};
     std::uint64_t hash = 0;
 };

@@ -30,7 +30,8 @@ void expect_same(const coded_board_t& a, const threat_cache_t& ca, const coded_b
             ASSERT_EQ(ca.count(side, static_cast<threat_t>(t)), cb.count(side, static_cast<threat_t>(t)))
                 << "side " << side << " class " << t;
         }
-        ASSERT_EQ(ca.total(side), cb.total(side)) << "side " << side;
+        ASSERT_EQ(ca.sum(relation_t::mover, side), cb.sum(relation_t::mover, side)) << "side " << side;
+        ASSERT_EQ(ca.sum(relation_t::waiting, side), cb.sum(relation_t::waiting, side)) << "side " << side;
     }
     for (int y = area.y1; y <= area.y2; ++y) {
         for (int x = area.x1; x <= area.x2; ++x) {
