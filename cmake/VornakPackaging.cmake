@@ -42,8 +42,11 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Vornak is a game of five in a row on an unbounded grid. The cross and
 the naught place stones in turn; whoever completes five or more in a row,
 column or diagonal wins. Each side is played by a person, who clicks on
-the board, or by the computer, which looks a few moves ahead through a
-tree of winning patterns. Games can be saved and loaded.
+the board, or by one of two computer players: the classic player, which
+looks a few moves ahead through a tree of winning patterns, and the strong
+player, which reads the threats on the board and searches deeper, at five
+levels from beginner to master. Games can be saved, stepped through and
+played on from any move; an unfinished game waits for the next start.
 
 The package holds the game, its companion vornak-cli, which plays, shows
 and analyses saved games on the command line, pbrain-vornak, which lets

@@ -14,7 +14,9 @@ set(VORNAK_FUZZ_TARGETS
   bin:read_bin_image
   backtree:read_backtree_image
   sample:read_sample_document
-  protocol:read_protocol_lines)
+  protocol:read_protocol_lines
+  psq:read_psq_record
+  sgf:read_sgf_record)
 
 set(VORNAK_FUZZ_ENTRIES_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -28,8 +30,10 @@ function(vornak_add_fuzz_entries name)
     ${dir}/bin_entry.cpp
     ${dir}/backtree_entry.cpp
     ${dir}/sample_entry.cpp
-    ${dir}/protocol_entry.cpp)
-  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth vornak_sample_drawing vornak_pbrain)
+    ${dir}/protocol_entry.cpp
+    ${dir}/record_entry.cpp)
+  target_link_libraries(${name} PUBLIC vornak_options vornak_player plinth vornak_sample_drawing vornak_pbrain
+    vornak_records)
 endfunction()
 
 # vornak_fuzz_target_parts(PAIR TARGET_VAR ENTRY_VAR): splits one

@@ -38,6 +38,11 @@ int read_sample_document(const std::uint8_t* data, std::size_t size);
 // each line.
 int read_protocol_lines(const std::uint8_t* data, std::size_t size);
 
+// Game records of other programs (.psq, SGF): read, laid on a board,
+// written and read again.
+int read_psq_record(const std::uint8_t* data, std::size_t size);
+int read_sgf_record(const std::uint8_t* data, std::size_t size);
+
 // Stops the run: a property of a document that read without error broke.
 [[noreturn]] void fault(const char* what);
 

@@ -42,7 +42,14 @@ void field_t::refuse_side(Step side) { throw e_invalid_step(side); }
 
 void field_t::refuse_busy(point_t p) { throw e_point_busy(p.x, p.y); }
 
+void field_t::refuse_off_board(point_t p) const {
+    throw e_exception("Point " + point_text(p) + " lies outside the " + std::to_string(size_) + " x " +
+                      std::to_string(size_) + " board");
+}
+
 void field_t::make_room(point_t p) {
+    // A board of fixed size covers its square from the start.
+    if (is_bounded()) refuse_off_board(p);
     // INT_MIN cannot be held: the empty rectangle's x2 and y2 are -INT_MAX,
     // so a box would not come out exact for it, and neighbours of every
     // stone must stay representable for the search and the templates.
@@ -58,17 +65,47 @@ void field_t::make_room(point_t p) {
                           " cells, more than " + std::to_string(max_cells));
     }
 
+    lay_out(rectT<int>(static_cast<int>(box.x1), static_cast<int>(box.y1), static_cast<int>(box.x2),
+                       static_cast<int>(box.y2)));
+}
+
+void field_t::lay_out(const rectT<int>& box) {
     // Build the new layout aside; the board changes only once it is complete.
-    const rectT<int> grown(static_cast<int>(box.x1), static_cast<int>(box.y1),
-                           static_cast<int>(box.x2), static_cast<int>(box.y2));
-    std::vector<int> fresh(static_cast<std::size_t>(box.width() * box.height()), empty);
-    const auto w = static_cast<std::size_t>(box.width());
+    const auto w = static_cast<std::size_t>(std::int64_t{box.x2} - box.x1 + 1);
+    const auto h = static_cast<std::size_t>(std::int64_t{box.y2} - box.y1 + 1);
+    std::vector<int> fresh(w * h, empty);
     for (const step_t& s : steps) {
-        fresh[static_cast<std::size_t>(s.x - grown.x1) +
-              static_cast<std::size_t>(s.y - grown.y1) * w] = s.side;
+        fresh[static_cast<std::size_t>(s.x - box.x1) + static_cast<std::size_t>(s.y - box.y1) * w] = s.side;
     }
     cells = std::move(fresh);
-    area = grown;
+    area = box;
+}
+
+void field_t::set_size(int n) {
+    if (n != 0 && (n < min_size || n > max_size)) {
+        throw e_exception("A board of fixed size has " + std::to_string(min_size) + " to " + std::to_string(max_size) +
+                          " cells a side, not " + std::to_string(n));
+    }
+    if (n == size_) return;
+    if (n == 0) {
+        // The square stays laid out; stones beyond it grow it as usual.
+        size_ = 0;
+        return;
+    }
+    const rectT<int> square = square_of(n);
+    for (const step_t& s : steps) {
+        if (!square.contains(s.x, s.y)) {
+            throw e_exception("The stone at " + point_text(s.x, s.y) + " lies outside a board of " +
+                              std::to_string(n) + " x " + std::to_string(n));
+        }
+    }
+    lay_out(square);
+    size_ = n;
+}
+
+rectT<int> field_t::playing_area() const noexcept {
+    if (is_bounded()) return area;
+    return rectT<int>(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
 }
 
 void field_t::clear() {
@@ -78,6 +115,9 @@ void field_t::clear() {
 }
 
 void field_t::make_room_for(const std::vector<step_t>& list) {
+    // A board of fixed size is laid out already; set_step refuses a stone
+    // beyond it.
+    if (is_bounded()) return;
     // The box of the records up to the first one set_step refuses before
     // growing (a bad side, a point it cannot hold, a box beyond max_cells).
     // A record refused later (a busy point) may thus leave the area larger

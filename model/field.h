@@ -15,6 +15,14 @@
 // area of more than max_cells cells, are refused with e_exception and leave
 // the board unchanged. A board is a value: copies are independent.
 //
+// A board may instead have a fixed size (set_size): a square of size x size
+// cells whose centre cell is (0, 0), where every game opens; for an even
+// size the centre is the cell right and below the middle, as engines of the
+// managers' protocol count it (cell N / 2 of 0 to N - 1). Its area is then
+// exactly that square, so placing and reading cost what they cost on an
+// unbounded board, and a stone outside is refused with e_exception. Such a
+// board is full once every cell holds a stone. clear() keeps the size.
+//
 // Const members may be called from several threads at once; anything that
 // changes the board needs it to itself.
 #pragma once
@@ -39,6 +47,10 @@ public:
     // square of 2048 x 2048 or a strip of 80000 x 51. Real games stay within
     // a few dozen cells of (0, 0); only a hostile game file comes near this.
     static constexpr std::size_t max_cells = std::size_t{1} << 22;
+    // The sizes a board of fixed size may have: the engines' protocol's
+    // range (15 and 20 the usual ones).
+    static constexpr int min_size = 5;
+    static constexpr int max_size = 100;
 
     std::vector<step_t> steps;
 
@@ -50,6 +62,8 @@ public:
 
 private:
     rectT<int> area;
+    // Cells a side of a board of fixed size; 0 for the unbounded grid.
+    int size_ = 0;
 
 public:
     field_t() = default;
@@ -61,7 +75,8 @@ public:
 
     // Places a stone of `side` on `p`. Throws e_invalid_step unless side is
     // krestik or nolik, e_point_busy if p is occupied (a growth of the area
-    // already made stays), e_exception if p cannot be held (see above).
+    // already made stays), e_exception if p cannot be held (see above) or
+    // lies outside a board of fixed size.
     void set_step(point_t p, Step side);
 
     Step get_step(point_t p) const noexcept { return get_step(p.x, p.y); }
@@ -80,6 +95,26 @@ public:
     // clear(), then places the stones of `list` in order. A failing record
     // leaves the ones before it on the board and propagates.
     void set_steps(std::vector<step_t> list);
+
+    // Makes the board a square of `n` cells a side centred on (0, 0), or the
+    // unbounded grid again for 0. Throws e_exception, leaving the board as
+    // it was, for another size or when a stone lies outside the square.
+    // The stones stay.
+    void set_size(int n);
+    // 0 for the unbounded grid.
+    int size() const noexcept { return size_; }
+    bool is_bounded() const noexcept { return size_ != 0; }
+    // The cells a stone may take: the square of a board of fixed size, or
+    // the whole 32-bit grid (from INT_MIN to INT_MAX, as the computer
+    // players' playable area says it).
+    rectT<int> playing_area() const noexcept;
+    bool on_board(point_t p) const noexcept { return !is_bounded() || area.contains(p.x, p.y); }
+    // A board of fixed size with a stone on every cell; never an unbounded one.
+    bool full() const noexcept {
+        return is_bounded() && steps.size() == static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
+    }
+    // The square of a board of `n` cells a side.
+    static rectT<int> square_of(int n) noexcept { return rectT<int>(-(n / 2), -(n / 2), n - 1 - n / 2, n - 1 - n / 2); }
 
     // The rectangle the cells cover and their number, for inspection.
     const rectT<int>& covered_area() const noexcept { return area; }
@@ -100,6 +135,9 @@ private:
     void make_room_for(const std::vector<step_t>& list);
     [[noreturn]] static void refuse_side(Step side);
     [[noreturn]] static void refuse_busy(point_t p);
+    [[noreturn]] void refuse_off_board(point_t p) const;
+    // Lays the cells out for exactly `box`, with the stones in their place.
+    void lay_out(const rectT<int>& box);
 };
 
 inline Step field_t::get_step(int x, int y) const noexcept {

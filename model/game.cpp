@@ -61,7 +61,7 @@ void game_t::make_step(iplayer_t& player, point_t p) {
     if (is_cross != (side_to_move() == krestik)) throw e_invalid_step(player.side);
     target->set_step(p, player.side);
     step_notify.emit(*this);
-    if (check_win()) return;
+    if (check_win() || target->full()) return;
     ask_side_to_move();
 }
 
@@ -79,8 +79,10 @@ bool game_t::check_win() const {
            diagonal_five.match(b, turned, swap) != -1;
 }
 
+bool game_t::is_drawn() const { return board->full() && !check_win(); }
+
 bool game_t::is_running() const {
-    return !board->steps.empty() && krestik_player && nolik_player && !check_win();
+    return !board->steps.empty() && krestik_player && nolik_player && !check_win() && !board->full();
 }
 
 void game_t::stop() { board->clear(); }

@@ -6,7 +6,8 @@
 // the number of stones alone: the cross moves when it is even. new_game()
 // clears the board, places the cross's opening stone on (0, 0) and asks the
 // naught; every accepted make_step() emits step_notify, then either ends
-// the game (five in a row) or asks the other side. Computer moves thus nest
+// the game (five in a row, or a full board of fixed size: a draw) or asks
+// the other side. Computer moves thus nest
 // inside the call that asked the first of them. Refused moves throw the
 // board's exceptions, or e_invalid_step for a player that is not one of the
 // two or is out of turn; nothing is emitted or asked then.
@@ -20,7 +21,9 @@
 // thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "model/field.h"
 #include "model/iplayer.h"
@@ -49,6 +52,10 @@ public:
     // Where computer players work their moves out when not at once
     // (computer_player.h); not owned, shared by copies, null by default.
     move_runner_t* runner = nullptr;
+    // The seed the window draws the computer's varied opening moves from;
+    // none for a game whose computer always plays its own first choice.
+    // Kept with the game (and in its file); nothing in the game reads it.
+    std::optional<std::uint32_t> opening_seed;
 
     game_t();
 
@@ -57,7 +64,8 @@ public:
     void seat(Step side, std::shared_ptr<iplayer_t> player);
     void seat(std::shared_ptr<iplayer_t> cross, std::shared_ptr<iplayer_t> naught);
 
-    // Clears the board, places the opening stone and resume()s.
+    // Clears the board, places the opening stone and resume()s. The board
+    // keeps its size (field_t::set_size); (0, 0) is the centre of every one.
     void new_game();
     // on_start() on the cross, then the naught player; asks the side to move.
     void resume();
@@ -65,7 +73,9 @@ public:
     void make_step(iplayer_t& player, point_t p);
     // The last stone completed five or more in a row of its side.
     bool check_win() const;
-    // Stones on the board, both players set, and no win yet.
+    // A board of fixed size is full and its last stone made no five.
+    bool is_drawn() const;
+    // Stones on the board, both players set, no win yet and a free cell.
     bool is_running() const;
     // The side whose turn it is: the cross when the number of stones is
     // even; and the player of that side.

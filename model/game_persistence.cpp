@@ -1,6 +1,8 @@
 #include "model/game_persistence.h"
 
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,8 @@ std::shared_ptr<iplayer_t> unpack_player(const Plinth::ipacker_t& packer, const 
 }  // namespace
 
 void pack_member(Plinth::ipacker_t& packer, const game_t& game) {
+    // Only a game that has one: older readers see the files they know.
+    if (game.opening_seed) Plinth::pack_attribute(packer, "seed", *game.opening_seed);
     Plinth::pack_param(packer, "field", *game.board);
     pack_player(packer, "krestik", game.krestik_player);
     pack_player(packer, "nolik", game.nolik_player);
@@ -108,21 +112,37 @@ void pack_member(Plinth::ipacker_t& packer, const game_t& game) {
 
 void unpack_member(const Plinth::ipacker_t& packer, game_t& game) {
     check_game_members(packer);
+    // Read first, kept until the game is whole: a bad seed reads nothing.
+    std::optional<std::uint32_t> seed;
+    if (packer.is_attribute_exist("seed")) {
+        std::uint32_t stored = 0;
+        Plinth::unpack_attribute(packer, "seed", stored);
+        seed = stored;
+    }
     if (!game.board) game.board = std::make_shared<field_t>();
     Plinth::unpack_param(packer, "field", *game.board, true);
     const std::shared_ptr<iplayer_t> cross = unpack_player(packer, "krestik");
     const std::shared_ptr<iplayer_t> naught = unpack_player(packer, "nolik");
     game.seat(cross, naught);
+    game.opening_seed = seed;
 }
 
 void pack_member(Plinth::ipacker_t& packer, const field_t& board) {
+    // Written for a board of fixed size only: files without it are the
+    // unbounded game, as they always were.
+    if (board.is_bounded()) Plinth::pack_attribute(packer, "size", board.size());
     Plinth::pack_param(packer, "steps", board.steps);
 }
 
 void unpack_member(const Plinth::ipacker_t& packer, field_t& board) {
+    int size = 0;
+    Plinth::unpack_attribute(packer, "size", size, Plinth::number_range<int>{field_t::min_size, field_t::max_size});
     std::vector<step_t> list;
     Plinth::unpack_param(packer, "steps", list, true);
     try {
+        // The size first, on the emptied board: the stones must lie on it.
+        board.clear();
+        board.set_size(size);
         board.set_steps(std::move(list));
     } catch (const e_invalid_step&) {
         throw;  // reported as "unknown exception", as every refused stone is

@@ -1,17 +1,24 @@
 // The stored form of a game: its board with the move history and its two
 // players, as a saved game file holds them.
 //
-//   game   "game"     children "field", "krestik", "nolik"
-//   board  "field"    child "steps" (vector_step_t, one "step_t" per stone)
+//   game   "game"     attribute "seed" (unsigned 32 bits) when the game has
+//                     an opening seed; children "field", "krestik", "nolik"
+//   board  "field"    attribute "size" (int, 5 to 100) for a board of fixed
+//                     size only (none: the unbounded grid); child "steps"
+//                     (vector_step_t, one "step_t" per stone)
 //   player registered type name ("mfc_player", "backwin_player"), with the
 //          player's own attributes, under the type name "iplayer" until the
 //          player writes its own
 //
-// Reading refills the board through set_steps (cleared, then the stones in
-// order; a refused stone leaves those before it on the board), then creates
-// both players through the pack library and only then stores and attaches
-// them as sides 1 and 2: a failure while reading a player leaves the
-// game's players as they were. A refused stone (side not 1 or 2, a busy
+// Reading empties the board, gives it the stored size (a size out of range
+// is refused, naming it, before any stone is placed) and refills it
+// through set_steps (the stones in order; a refused stone, one beyond a
+// board of fixed size among them, leaves those before it on the board),
+// then creates both players through the pack library and only then stores
+// and attaches them as sides 1 and 2: a failure while reading a player leaves the
+// game's players as they were. A game read without a "seed" has none (the
+// files written before there were seeds); a seed that is no whole number
+// from 0 to 4294967295 is refused before anything else is read. A refused stone (side not 1 or 2, a busy
 // point) arrives as exml_unknown "unknown exception" with the context
 // "field"; a stone the board cannot hold at all (too far from the others)
 // arrives as exml_unknown with the board's own text. Reading neither starts

@@ -6,16 +6,25 @@
 // must outlive the selection (deselect or destroy the context first).
 // copy() is a plain copy of pixels (no blending): the source rectangle of
 // the source context's picture replaces the destination rectangle; blend()
-// lays it over what is there, at a given opacity.
+// lays it over what is there, at a given opacity; stretch() scales it.
+//
+// Drawn shapes (lines, ellipses, text, translucent fills) take coordinates
+// in floating point and are smoothed (anti-aliased): a line 1 wide between
+// two pixels' centres (x + 0.5) is one pixel sharp. All coordinates are
+// logical pixels: on a picture made for a high-density screen
+// (bitmap_t::compatible with a scale above 1) every shape is drawn with the
+// screen's own detail, and copies between contexts keep it.
 // A window's context exists only while the window paints (paint_context_t).
 //
 // User-interface thread only, like the windows it paints.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QColor>
 #include <QPainter>
+#include <QString>
 
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
@@ -48,6 +57,23 @@ public:
                int opacity);
     // Draws the outline of `area`, `thickness` pixels wide inside it.
     void frame_rect(const rect& area, unsigned rgb, int thickness = 1);
+
+    // Lays the colour 0xRRGGBB over `area` at `opacity` percent.
+    void fill_blend(const rect& area, unsigned rgb, int opacity);
+    // The width x height pixels at (sx, sy) of `source`, scaled into `area`
+    // (smoothly unless `smooth` is false).
+    void stretch(const rect& area, const device_context_t& source, int sx, int sy, int width, int height,
+                 bool smooth = true);
+    // A line `width` wide; round ends when `round_caps`, else flat.
+    void draw_line(double x1, double y1, double x2, double y2, unsigned rgb, double width, bool round_caps = false);
+    // The ellipse inside (x, y, width, height): filled with `fill` when
+    // given, its outline `outline_width` wide in `outline` (none when 0).
+    void draw_ellipse(double x, double y, double width, double height, std::optional<unsigned> fill,
+                      unsigned outline, double outline_width);
+    // `text` centred in `area` (clipped to it), `pixel_size` high, bold when asked.
+    void draw_text(const rect& area, const QString& text, unsigned rgb, int pixel_size, bool bold = false);
+    // The width of `text` drawn so.
+    static int text_width(const QString& text, int pixel_size, bool bold = false);
 
 protected:
     device_context_t() = default;

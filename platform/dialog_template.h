@@ -7,9 +7,12 @@
 // is (x, y, x + width, y + height). A drop-down list's height includes its
 // dropped list; the closed box takes the height its font needs.
 //
-// The menu bar holds the pop-ups in order; an item with id 0 is a
-// separator. An item's shortcut is a key sequence in its portable text
-// ("Ctrl+N", "F1", "H"), or empty for none.
+// The menu bar holds the pop-ups in order; an item with id 0 and no items
+// is a separator, one with items is a pop-up of its own inside the menu.
+// An item's shortcut is a key sequence in its portable text ("Ctrl+N",
+// "F1", "H"), or empty for none; a checkable item shows whether it is on,
+// and checkable items of one menu with the same group number other than 0
+// are choices of which one is on.
 #pragma once
 
 #include <QString>
@@ -36,7 +39,7 @@ inline constexpr unsigned tab_stop = 0x00010000;
 inline constexpr unsigned default_button = 0x00000001;  // push buttons only
 }  // namespace control_style
 
-enum class control_kind { push_button, static_text, static_icon, drop_down_list };
+enum class control_kind { push_button, static_text, static_icon, drop_down_list, list_box };
 
 struct control_template {
     int id = 0;
@@ -49,9 +52,12 @@ struct control_template {
 };
 
 struct menu_item_template {
-    int id = 0;  // 0: a separator
+    int id = 0;  // 0: a separator (or a pop-up, with items)
     QString text;
     QString shortcut;
+    bool checkable = false;
+    int group = 0;
+    std::vector<menu_item_template> items;  // a pop-up inside the menu
 };
 
 struct menu_template {

@@ -26,6 +26,7 @@ std::optional<QString> show_qt_dialog(const file_dialog_request& request) {
     dialog.setDefaultSuffix(request.default_extension);
     // The question is asked by run_file_dialog, the same for every provider.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!request.initial_folder.isEmpty()) dialog.setDirectory(request.initial_folder);
     if (!request.initial_name.isEmpty()) dialog.selectFile(request.initial_name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();

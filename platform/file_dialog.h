@@ -12,8 +12,8 @@
 // and "No" shows the dialog again.
 //
 // The provider is what shows the dialog: by default a Qt file dialog, which
-// opens in the current working folder until a file was chosen, then in that
-// file's folder; tests install their own to answer in the user's place.
+// opens in the request's initial folder (the current working folder when
+// none is given); tests install their own to answer in the user's place.
 //
 // The provider is process-wide and unlocked: show the dialog and replace the
 // provider on the user-interface thread only.
@@ -44,6 +44,7 @@ struct file_dialog_request {
     QString default_extension;  // without the dot; empty: none
     QString initial_name;
     unsigned flags = 0;
+    QString initial_folder;  // empty: the working folder
 };
 
 using file_dialog_provider = std::function<std::optional<QString>(const file_dialog_request&)>;

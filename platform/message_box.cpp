@@ -42,6 +42,11 @@ int show_qt_box(const message_box_request& request) {
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
+        case mb_save_discard_cancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Save);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
         default: box.setStandardButtons(QMessageBox::Ok); break;
     }
     switch (box.exec()) {
@@ -49,6 +54,8 @@ int show_qt_box(const message_box_request& request) {
         case QMessageBox::Yes: return id_yes;
         case QMessageBox::No: return id_no;
         case QMessageBox::Cancel: return id_cancel;
+        case QMessageBox::Save: return id_save;
+        case QMessageBox::Discard: return id_discard;
         default:
             // Closed without a button: the box's way out.
             return (request.type & 0x0Fu) == mb_yes_no ? id_no : (request.type & 0x0Fu) == mb_ok ? id_ok : id_cancel;

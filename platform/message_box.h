@@ -23,6 +23,7 @@ enum message_box_type : unsigned {
     mb_ok_cancel = 0x1,
     mb_yes_no_cancel = 0x3,
     mb_yes_no = 0x4,
+    mb_save_discard_cancel = 0x7,
     mb_icon_error = 0x10,
     mb_icon_question = 0x20,
     mb_icon_warning = 0x30,
@@ -30,7 +31,7 @@ enum message_box_type : unsigned {
 };
 
 // The answers of a box, and of a dialog ended by OK or Cancel.
-enum dialog_result : int { id_ok = 1, id_cancel = 2, id_yes = 6, id_no = 7 };
+enum dialog_result : int { id_ok = 1, id_cancel = 2, id_yes = 6, id_no = 7, id_save = 20, id_discard = 21 };
 
 struct message_box_request {
     window_handle owner;

@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -18,6 +20,46 @@
 namespace Platform {
 
 namespace {
+
+void fill_menu(menu_t& menu, const std::vector<menu_item_template>& items) {
+    for (const menu_item_template& item : items) {
+        if (!item.items.empty()) {
+            if (menu_t* pop_up = menu.append_pop_up(item.text)) fill_menu(*pop_up, item.items);
+        } else if (item.id == 0) {
+            menu.append_separator();
+        } else if (item.checkable) {
+            menu.append_check_item(item.id, item.text, item.shortcut, item.group);
+        } else {
+            menu.append_item(item.id, item.text, item.shortcut);
+        }
+    }
+}
+
+// Keys a focused drop-down list uses itself (Home, End, the arrows) stay
+// with it rather than choosing a menu item of the same shortcut.
+class list_keys_filter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!(key->modifiers() & ~Qt::KeypadModifier)) {
+                switch (key->key()) {
+                    case Qt::Key_Home:
+                    case Qt::Key_End:
+                    case Qt::Key_Up:
+                    case Qt::Key_Down:
+                    case Qt::Key_PageUp:
+                    case Qt::Key_PageDown: event->accept(); return true;
+                    default: break;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 template_dialog_host* host_of(const window_handle& window) {
     return dynamic_cast<template_dialog_host*>(window.data());
@@ -131,12 +173,7 @@ void template_dialog_t::make_menus() {
     if (!bar) return;
     for (const menu_template& pop_up : template_.menu) {
         auto menu = std::make_unique<menu_t>(bar->addMenu(pop_up.title), [this](int id) { send_command(id); });
-        for (const menu_item_template& item : pop_up.items) {
-            if (item.id == 0)
-                menu->append_separator();
-            else
-                menu->append_item(item.id, item.text, item.shortcut);
-        }
+        fill_menu(*menu, pop_up.items);
         menus_.push_back(std::move(menu));
     }
     if (template_.style & dialog_style::system_menu) {
@@ -187,7 +224,20 @@ void template_dialog_t::make_controls() {
                                  [this, id] { guarded(handle(), [&] { OnSelChange(id); }); });
                 // The template's height includes the dropped list.
                 where.bottom = where.top + combo->sizeHint().height();
+                combo->installEventFilter(new list_keys_filter(combo));
                 widget = combo;
+                break;
+            }
+            case control_kind::list_box: {
+                auto* list = new QListWidget(parent);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setUniformItemSizes(true);
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                for (const QString& item : control.items) list->addItem(item);
+                const int id = control.id;
+                QObject::connect(list, &QListWidget::currentRowChanged, list,
+                                 [this, id] { guarded(handle(), [&] { OnSelChange(id); }); });
+                widget = list;
                 break;
             }
         }

@@ -10,7 +10,9 @@
 // answers with the result given to end_dialog().
 //
 // Messages: push button clicks and menu items reach OnCommand with their
-// id; a selection the user makes in a drop-down list reaches OnSelChange;
+// id; a selection the user makes in a drop-down list or a list box reaches
+// OnSelChange; keys a focused drop-down list uses (Home, End, the arrows)
+// stay with it even when a menu item has them as its shortcut;
 // items of the window's own menu reach OnSysCommand. Enter clicks the
 // focused push button, else the default push button, else sends the
 // command id_ok; Esc sends id_cancel, and so does the close box through the

@@ -65,6 +65,23 @@ int window_t::id() const { return control_id(handle()); }
 rect window_t::window_rect() const { return Platform::window_rect(handle()); }
 rect window_t::client_rect() const { return Platform::client_rect(client()); }
 
+point window_t::frame_size() const {
+    if (!scroll_area_) {
+        if (!frame_ || !client_) return point{};
+        return point{frame_->width() - client_->width(), frame_->height() - client_->height()};
+    }
+    // From the frame's and the bars' own sizes: the viewport is only laid
+    // out once the window is shown.
+    const int border = 2 * scroll_area_->frameWidth();
+    const auto shown = [](Qt::ScrollBarPolicy policy) { return policy == Qt::ScrollBarAlwaysOn; };
+    const int bar_width =
+        shown(scroll_area_->verticalScrollBarPolicy()) ? scroll_area_->verticalScrollBar()->sizeHint().width() : 0;
+    const int bar_height = shown(scroll_area_->horizontalScrollBarPolicy())
+                               ? scroll_area_->horizontalScrollBar()->sizeHint().height()
+                               : 0;
+    return point{border + bar_width, border + bar_height};
+}
+
 point window_t::screen_to_client(point screen) const { return Platform::screen_to_client(client(), screen); }
 point window_t::client_to_screen(point client_point) const {
     return Platform::client_to_screen(client(), client_point);
@@ -79,6 +96,8 @@ void window_t::invalidate(bool) {
 void window_t::update_window() {
     if (client_) client_->repaint();
 }
+
+double window_t::scale() const { return client_ ? client_->devicePixelRatioF() : 1.0; }
 
 point window_t::cursor_pos() const {
     if (!client_) return point{};
@@ -152,6 +171,7 @@ void window_t::OnRButtonUp(unsigned, point) {}
 void window_t::OnMButtonDown(unsigned, point) {}
 void window_t::OnMButtonUp(unsigned, point) {}
 void window_t::OnMouseLeave() {}
+bool window_t::OnMouseWheel(unsigned, int, point) { return false; }
 void window_t::OnScroll(scroll_bar, int) {}
 bool window_t::OnCommand(int) { return false; }
 

@@ -50,8 +50,14 @@ enum window_style : unsigned {
 // The `type` of OnSize.
 enum size_type : unsigned { size_restored = 0, size_minimized = 1, size_maximized = 2 };
 
-// The `flags` of the mouse handlers: the buttons held.
-enum mouse_flags : unsigned { mouse_left = 1u << 0, mouse_right = 1u << 1, mouse_middle = 1u << 2 };
+// The `flags` of the mouse handlers: the buttons held, and the keys.
+enum mouse_flags : unsigned {
+    mouse_left = 1u << 0,
+    mouse_right = 1u << 1,
+    mouse_middle = 1u << 2,
+    mouse_control = 1u << 3,
+    mouse_shift = 1u << 4,
+};
 
 // The mouse pointer's picture over a window's client area: the arrow, or
 // the arrow with a sign that work goes on while the window still answers.
@@ -79,6 +85,9 @@ public:
 
     rect window_rect() const;
     rect client_rect() const;
+    // The width and height the frame (border, scroll bars shown) adds to the
+    // client area; known before the window is first shown.
+    point frame_size() const;
     point screen_to_client(point screen) const;
     point client_to_screen(point client) const;
     void move_window(const rect& where, bool repaint = true);
@@ -88,6 +97,10 @@ public:
     void invalidate(bool erase = true);
     // Repaints now if a repaint is pending.
     void update_window();
+
+    // Device pixels to a logical pixel of the client area (above 1 on a
+    // high-density screen); 1 without a window.
+    double scale() const;
 
     // The mouse cursor in client coordinates, read from the system now.
     point cursor_pos() const;
@@ -120,6 +133,10 @@ protected:
     virtual void OnMButtonDown(unsigned flags, point p);
     virtual void OnMButtonUp(unsigned flags, point p);
     virtual void OnMouseLeave();
+    // The wheel turned over the client area by `delta` (120 a notch, away
+    // from the user positive); true when handled. Unhandled turns scroll
+    // the bars as usual.
+    virtual bool OnMouseWheel(unsigned flags, int delta, point p);
     // The user moved `bar` to `pos`; get_scroll_info already tells it.
     virtual void OnScroll(scroll_bar bar, int pos);
     // True when the command was handled.

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "platform/error_report.h"
 #include "platform/window.h"
@@ -12,13 +13,17 @@ namespace Platform {
 
 namespace {
 
-unsigned flags_of(const QMouseEvent& event) {
+unsigned flags_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers keys) {
     unsigned flags = 0;
-    if (event.buttons() & Qt::LeftButton) flags |= mouse_left;
-    if (event.buttons() & Qt::RightButton) flags |= mouse_right;
-    if (event.buttons() & Qt::MiddleButton) flags |= mouse_middle;
+    if (buttons & Qt::LeftButton) flags |= mouse_left;
+    if (buttons & Qt::RightButton) flags |= mouse_right;
+    if (buttons & Qt::MiddleButton) flags |= mouse_middle;
+    if (keys & Qt::ControlModifier) flags |= mouse_control;
+    if (keys & Qt::ShiftModifier) flags |= mouse_shift;
     return flags;
 }
+
+unsigned flags_of(const QMouseEvent& event) { return flags_of(event.buttons(), event.modifiers()); }
 
 point point_of(const QMouseEvent& event) { return point::from_qt(event.position().toPoint()); }
 
@@ -81,6 +86,23 @@ void window_host::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!viewport()->rect().contains(event->position().toPoint())) return;
     if (owner_) guarded(this, [&] { owner_->OnMouseMove(flags_of(*event), point_of(*event)); });
+}
+
+void window_host::wheelEvent(QWheelEvent* event) {
+    bool handled = false;
+    if (owner_) {
+        const unsigned flags = flags_of(event->buttons(), event->modifiers());
+        // A wheel turned sideways (or with Shift, by some mice) is horizontal.
+        const QPoint turn = event->angleDelta();
+        const int delta = turn.y() != 0 ? turn.y() : turn.x();
+        // Wheel turns reach this handler from the viewport, in its coordinates.
+        const point p = point::from_qt(event->position().toPoint());
+        guarded(this, [&] { handled = owner_->OnMouseWheel(flags, delta, p); });
+    }
+    if (handled)
+        event->accept();
+    else
+        QAbstractScrollArea::wheelEvent(event);
 }
 
 void window_host::scrollContentsBy(int, int) {

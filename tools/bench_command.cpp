@@ -27,13 +27,25 @@ int bench_command(const args_t& args, std::ostream& out, std::ostream& err) {
     // on a file in the current directory.
     backtree_t tree;
     tree.build(game_tree_levels);
-    const work_signature_t total = work_signature(tree, [&out](const std::string& part, const work_signature_t& s) {
-        out << part << ": " << s.searches << (s.searches == 1 ? " search" : " searches") << ", work " << s.work
-            << '\n';
+    const auto part = [&out](const std::string& name, const work_signature_t& s) {
+        out << name << ": " << s.searches << (s.searches == 1 ? " search" : " searches") << ", work " << s.work;
+    };
+    const work_signature_t classic = work_signature(tree, [&](const std::string& name, const work_signature_t& s) {
+        part(name, s);
+        out << '\n';
     });
-    out << "searches " << total.searches << '\n';
-    out << "work " << total.work << '\n';
-    out << "moves " << hex(total.moves) << '\n';
+    out << "searches " << classic.searches << '\n';
+    out << "work " << classic.work << '\n';
+    out << "moves " << hex(classic.moves) << '\n';
+    // The strong player's figures after the classic player's, which keep
+    // their lines as they were.
+    const work_signature_t strong = strong_work_signature([&](const std::string& name, const work_signature_t& s) {
+        part(name, s);
+        out << ", moves " << hex(s.moves) << '\n';
+    });
+    out << "strong searches " << strong.searches << '\n';
+    out << "strong work " << strong.work << '\n';
+    out << "strong moves " << hex(strong.moves) << '\n';
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "player/classic/backtree_persistence.h"
 #include "player/classic/bwplayer.h"
 #include "player/classic/stored_depth.h"
+#include "player/engine/engine_player.h"
 #include "player/strong/strong_level.h"
 #include "player/strong/strong_player.h"
 #include "serialization/exml_base.h"
@@ -37,6 +38,8 @@ std::string make_help_text() {
            "  or:  vornak-cli selfplay [--deep N] [--cross PLAYER] [--naught PLAYER] [--save FILE] [--times]\n"
            "  or:  vornak-cli move [--player classic|strong] [--deep N] [--level L] [--times] FILE.gm\n"
            "  or:  vornak-cli show FILE.gm\n"
+           "  or:  vornak-cli convert IN OUT\n"
+           "  or:  vornak-cli game [--size N] [--move-time MS] [--game-time MS] [--save FILE] [--log] CROSS NAUGHT\n"
            "  or:  vornak-cli --help | --version\n"
            "\n"
            "The five-in-a-row engine of vornak without the window.\n"
@@ -85,12 +88,25 @@ std::string make_help_text() {
            "      what the game refuses (a level or depth out of range, a second\n"
            "      player for a side) and a history that is no game: stones that do\n"
            "      not alternate (krestik first), or stones after a five in a row.\n"
+           "      FILE may be a .psq or .sgf record. A fixed board adds \"board N x N\"\n"
+           "      first; a full one ends \"draw\".\n"
+           "  convert IN OUT\n"
+           "      Converts between .gm, .psq and .sgf (by the extensions).\n"
+           "  game [--size N] [--move-time MS] [--game-time MS] [--save FILE] [--log] CROSS NAUGHT\n"
+           "      A game on an N x N board (5 to 100, default 15) between classic[:N],\n"
+           "      strong[:L] or engine:PROGRAM (MS a move, default 5000). Output as\n"
+           "      selfplay's; an engine that misbehaves ends it (status 1).\n"
            "  bench\n"
-           "      Runs the search's work signature over the two-level tree, built\n"
-           "      afresh: the self-play games at depths 3 and 4, then spread positions\n"
-           "      at depth 3. Prints one line per part (\"NAME: N searches, work W\"),\n"
-           "      then \"searches N\", \"work W\" (the work the search counted) and\n"
-           "      \"moves H\" (a hash of every move, 16 hex digits).\n"
+           "      Runs the computer players' work signatures. The classic player's\n"
+           "      over the two-level tree, built afresh: the self-play games at depths\n"
+           "      3 and 4, then spread positions at depth 3. Prints one line per part\n"
+           "      (\"NAME: N searches, work W\"), then \"searches N\", \"work W\" (the\n"
+           "      work the search counted) and \"moves H\" (a hash of every move, 16\n"
+           "      hex digits). Then the strong player's: a few positions searched at\n"
+           "      every level, one line per level (\"strong level L: N searches, work\n"
+           "      W, moves H\", W the stones its searches placed, H the hash of that\n"
+           "      level's moves), then \"strong searches N\",\n"
+           "      \"strong work W\" and \"strong moves H\".\n"
            "  --help, -h\n"
            "      Prints this help.\n"
            "  --version\n"
@@ -133,6 +149,7 @@ void register_players() {
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t());
     Plinth::pack_library::instance().add_class(strong_player_t());
+    Plinth::pack_library::instance().add_class(engine::engine_player_t());
 }
 
 void register_players_without_tree() {
@@ -141,6 +158,7 @@ void register_players_without_tree() {
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t(the_backtree()));
     Plinth::pack_library::instance().add_class(strong_player_t());
+    Plinth::pack_library::instance().add_class(engine::engine_player_t());
 }
 
 void require_stored_tree() {
@@ -157,7 +175,7 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
     const args_t rest(args.begin() + 1, args.end());
     try {
         if (command == "--help" || command == "-h" || command == "help") {
-            out << help_text();
+            tools::write_output(out, help_text());
             return 0;
         }
         if (command == "--version") {
@@ -169,6 +187,8 @@ int dispatch(const args_t& args, std::ostream& out, std::ostream& err) {
         if (command == "move") return move_command(rest, out, err);
         if (command == "show") return show_command(rest, out, err);
         if (command == "bench") return bench_command(rest, out, err);
+        if (command == "convert") return convert_command(rest, out, err);
+        if (command == "game") return game_command(rest, out, err);
         err << "unknown command \"" << command << "\"; see vornak-cli --help\n";
         return exit_usage;
     } catch (const cli_error& e) {

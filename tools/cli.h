@@ -39,6 +39,8 @@ int selfplay_command(const args_t& args, std::ostream& out, std::ostream& err);
 int move_command(const args_t& args, std::ostream& out, std::ostream& err);
 int show_command(const args_t& args, std::ostream& out, std::ostream& err);
 int bench_command(const args_t& args, std::ostream& out, std::ostream& err);
+int convert_command(const args_t& args, std::ostream& out, std::ostream& err);
+int game_command(const args_t& args, std::ostream& out, std::ostream& err);
 
 // The help text of `vornak-cli --help`; its ranges and names come from the
 // constants the commands use.

@@ -77,6 +77,7 @@ int move_command(const args_t& args, std::ostream& out, std::ostream& err) {
     if (game.check_win()) {
         throw cli_error{path + ": the game is over, " + side_name(game.board->steps.back().side) + " won"};
     }
+    if (game.is_drawn()) throw cli_error{path + ": the game is over, a draw: the board is full"};
     const Step side = game.side_to_move();
     const std::shared_ptr<computer_player_t> player = make_player(choice);
     const auto start = std::chrono::steady_clock::now();

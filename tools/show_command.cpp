@@ -17,6 +17,7 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err) {
     load_game(args[0], game);
     check_history(args[0], game);
     const field_t& board = *game.board;
+    if (board.is_bounded()) out << "board " << board.size() << " x " << board.size() << '\n';
     if (board.steps.empty()) {
         out << "no stones\n";
         return 0;
@@ -36,6 +37,8 @@ int show_command(const args_t& args, std::ostream& out, std::ostream& err) {
     }
     if (game.check_win()) {
         out << side_name(last.side) << " win\n";
+    } else if (game.is_drawn()) {
+        out << "draw\n";
     } else {
         out << side_name(game.side_to_move()) << " to move\n";
     }

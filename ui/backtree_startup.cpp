@@ -159,24 +159,21 @@ backtree_file_state InspectBacktreeFile(const std::string& name) {
     return state;
 }
 
-void EnsureBacktree(const Platform::window_handle& owner) {
+QString EnsureBacktree(const Platform::window_handle& owner) {
     Vornak::backtree_t& tree = Vornak::the_backtree();
-    if (tree.level_count() != 0) return;
+    if (tree.level_count() != 0) return QString();
     const backtree_file_state state = InspectBacktreeFile(Vornak::backtree_file_name);
     bool may_save = true;
+    bool first_start = false;
     switch (state.kind) {
         case backtree_file_state::missing:
-            // The first start: nothing went wrong, so no technical line.
-            Platform::message_box(owner,
-                                  QStringLiteral("The computer player's pattern file \"%1\" was not found in the folder "
-                                                 "\"%2\". It is built now and saved there.")
-                                      .arg(file_name(), tree_folder()),
-                                  caption, Platform::mb_ok | Platform::mb_icon_information);
+            // The first start: nothing went wrong, so nothing to answer.
+            first_start = true;
             break;
         case backtree_file_state::regular:
             try {
                 Vornak::load_backtree(Vornak::backtree_file_name, tree);
-                return;
+                return QString();
             } catch (...) {
                 may_save = keep_aside(owner, state, QStringLiteral(" could not be read."),
                                       QStringLiteral("; a new one is built now and saved as \"%1\".").arg(file_name()),
@@ -191,7 +188,9 @@ void EnsureBacktree(const Platform::window_handle& owner) {
             break;
     }
     tree.build(Vornak::game_tree_levels);
-    if (may_save) save_tree(owner, tree);
+    const bool saved = may_save && save_tree(owner, tree);
+    if (!first_start || !saved) return QString();
+    return QStringLiteral("The computer player's patterns were made and saved in %1.").arg(tree_folder());
 }
 
 QString RebuildBacktree(const Platform::window_handle& owner) {

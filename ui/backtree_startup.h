@@ -19,7 +19,8 @@
 //     cannot be moved, it is left alone and nothing is saved.
 // Every message leads with a sentence in plain words naming the folder and,
 // behind a link, the real file; the error's own text follows when there is
-// one. A file merely missing at the first start is told in one sentence.
+// one. A file merely missing at the first start is no trouble: no box, only
+// a sentence for the status line.
 // A failed save is told too, and play goes on with the tree in memory.
 //
 // User-interface thread only: they fill the process-wide tree, which the
@@ -50,7 +51,9 @@ struct backtree_file_state {
 
 backtree_file_state InspectBacktreeFile(const std::string& name);
 
-void EnsureBacktree(const Platform::window_handle& owner);
+// Answers the status line's sentence when the file was missing and made
+// (empty otherwise).
+QString EnsureBacktree(const Platform::window_handle& owner);
 
 // Builds the tree anew and saves it as above; answers a sentence for the
 // status line on what became of it. Errors of the build itself leave it.

@@ -66,8 +66,5 @@ void mfcPlayer::OnBoardPaint(Platform::device_context_t& dc) {
     if (!m_view->CursorInside()) return;
     const Vornak::point_t cell = m_view->PixelToCell(m_view->CursorPos());
     if (m_view->get_step(cell) != Vornak::empty) return;
-    const Vornak::point_t corner = m_view->CellToPixel(cell);
-    auto memory = Platform::device_context_t::compatible(dc);
-    memory->select(&m_bmpHover);
-    dc.blend(corner.x, corner.y, CMfcField::cell_size, CMfcField::cell_size, *memory, 0, 0, hover_opacity);
+    m_view->DrawHover(dc, cell, side);
 }

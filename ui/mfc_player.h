@@ -4,8 +4,9 @@
 // attach() finds the board view behind the game's board (it must be a
 // CMfcField, else e_exception) and loads the hover stone of the side. When
 // the game asks for a move, the player listens to the view: while it waits
-// it draws its stone, translucent, under the cursor while the cursor is over
-// an empty cell of the view, and repaints on every mouse move; StopWaiting()
+// it has the view draw its stone, translucent, in the view's look, under the
+// cursor while the cursor is over an empty cell of the board, and repaints on
+// every mouse move; StopWaiting()
 // ends the waiting (the game was stopped: no hover, no move from a click).
 // Once a press over the view has been seen, releasing the
 // button over an empty cell disconnects everything and then submits that
@@ -49,8 +50,6 @@ public:
     // Ends the waiting for a move: every connection goes, the hover with it.
     void StopWaiting();
     bool IsWaiting() const { return m_connLButtonDown.connected(); }
-    // How opaque the hover stone is, in percent: it must not pass for a stone.
-    static constexpr int hover_opacity = 50;
 
     // Slots of the board view's signals.
     void OnBoardLButtonDown(std::int32_t x, std::int32_t y);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/error_report.h"
+#include "ui/opening_variety.h"
 
 CMoveRunner::CMoveRunner(Vornak::game_t& game) : m_game(game), m_context(std::make_unique<QObject>()) {
     m_pauseTimer.setSingleShot(true);
@@ -46,14 +47,18 @@ void CMoveRunner::Start(job_t job, const Vornak::computer_player_t& player) {
     job.asked.start();
     const Vornak::Step side = job.side;
     const unsigned generation = job.generation;
+    // A move to play may vary; a hint is the computer's own choice.
+    std::optional<std::uint32_t> seed;
+    if (m_variety && !job.hint) seed = m_game.opening_seed;
     m_job = std::move(job);
     QObject* context = m_context.get();
-    m_worker = std::jthread([this, context, generation, side, searcher = std::move(searcher),
+    m_worker = std::jthread([this, context, generation, side, seed, searcher = std::move(searcher),
                              board = std::move(board)](std::stop_token stop) {
         Vornak::point_t p;
         std::exception_ptr error;
         try {
             p = searcher->choose_move(*board, side, stop);
+            if (seed) p = VariedOpening(*seed, *board, side, p);
         } catch (...) {
             error = std::current_exception();
         }

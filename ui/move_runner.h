@@ -12,6 +12,8 @@
 // sleep), so that a game between computers can be watched and stopped.
 // RunHint() works out, the same way, the move a computer player would make
 // for the side to move, and hands it to a callback instead of playing it.
+// With the opening's variety on, a move (never a hint) of a game that has
+// an opening seed is drawn as opening_variety.h says.
 //
 // At most one search runs at any time: starting one cancels the one before.
 // Cancel() requests the search to stop, joins the worker (the classic
@@ -70,6 +72,8 @@ public:
     Vornak::Step ThinkingSide() const { return m_job ? m_job->side : Vornak::empty; }
 
     void SetPause(std::chrono::milliseconds pause) { m_pause = pause; }
+    // Whether the game's opening seed is used (from the next search on).
+    void SetOpeningVariety(bool on) { m_variety = on; }
     std::chrono::milliseconds Pause() const { return m_pause; }
 
     std::function<void(std::exception_ptr)> on_error;
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<QObject> m_context;
     QTimer m_pauseTimer;
     std::chrono::milliseconds m_pause{0};
+    bool m_variety = false;
     unsigned m_generation = 0;
     std::optional<job_t> m_job;
     std::jthread m_worker;

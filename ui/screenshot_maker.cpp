@@ -3,14 +3,21 @@
 // real dialog under Qt's offscreen platform, with games played through the
 // game's own protocol: the computer's moves are searched as in play.
 //
-//   vornak_window.png  a game in progress, the human naught to move, its
-//                      hover stone under the pointer
-//   vornak_won.png     a game the computer cross won, the five marked
-//   vornak_spread.png  a game spread over a wide board, the view following
-//                      the last move, the scroll bars in use
+//   vornak_window.png   a game in progress, the human naught to move, its
+//                       hover stone under the pointer (the default look)
+//   vornak_classic.png  the same game in the classic look
+//   vornak_won.png      a game the computer cross won, the five marked
+//   vornak_spread.png   a game spread over a wide board, the view following
+//                       the last move, the scroll bars in use
+//   vornak_review.png   a game looked at from an earlier move: the move
+//                       list, the stones' numbers and the coordinates
+//   vornak_resumed.png  a game kept at quitting, resumed at the next start
 //
-// The pattern tree is built in memory; nothing is written but the pictures.
-// Exits 1 with a message when a picture cannot be made or saved.
+// The pattern tree is built in memory; the window's settings and kept game
+// live in a temporary folder of the run (never the user's own); nothing is
+// written but the pictures. The opening does not vary, so the pictures are
+// the same at every run. Exits 1 with a message when a picture cannot be
+// made or saved.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -19,13 +26,18 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QTemporaryDir>
 
+#include "platform/list_box.h"
 #include "platform/message_box.h"
 #include "player/classic/backtree.h"
 #include "ui/mfc_player.h"
 #include "ui/player_kinds.h"
+#include "ui/resource.h"
 #include "ui/vornak_dlg.h"
 
 namespace {
@@ -51,9 +63,18 @@ public:
         if (!dialog.create()) throw failure{"the window could not be made"};
         dialog.show();
         QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
     ~scene_t() { dialog.m_runner.Cancel(); }
 
+    void command(int id) {
+        dialog.send_command(id);
+        QCoreApplication::processEvents();
+    }
+    void close() {
+        if (QDialog* window = dialog.dialog()) window->close();
+        QCoreApplication::processEvents();
+    }
     void choose(Vornak::Step side, const char* kind) {
         Platform::combo_box_t& chooser = side == Vornak::krestik ? dialog.m_cmbPlayer1 : dialog.m_cmbPlayer2;
         for (std::size_t i = 0; i < PlayerKinds().size(); ++i)
@@ -98,6 +119,45 @@ void game_in_progress(const QString& folder) {
         scene.click(cell);
     scene.point_at({-2, 2});
     scene.save(folder + "/vornak_window.png");
+    scene.command(ID_VIEW_LOOK_CLASSIC);
+    scene.command(ID_VIEW_ZOOM_NORMAL);
+    scene.point_at({-2, 2});
+    scene.save(folder + "/vornak_classic.png");
+    // Back to the default look for the pictures that follow.
+    scene.command(ID_VIEW_LOOK_LINES);
+    scene.command(ID_VIEW_ZOOM_NORMAL);
+}
+
+void review(const QString& folder) {
+    scene_t scene;
+    scene.command(ID_VIEW_COORDINATES);
+    scene.command(ID_VIEW_NUMBERS);
+    scene.choose(Vornak::krestik, "human");
+    scene.choose(Vornak::nolik, "human");
+    scene.start();
+    const Vornak::point_t cells[] = {{1, 1}, {1, 0}, {-1, 1}, {2, -1}, {0, 1}, {-1, 0}, {2, 1}, {3, 1}, {0, 2}, {-1, 3}};
+    for (const Vornak::point_t& cell : cells) scene.click(cell);
+    // Back three moves, as Left does.
+    for (int i = 0; i < 3; ++i) scene.command(ID_MOVE_BACK);
+    scene.save(folder + "/vornak_review.png");
+    scene.command(ID_VIEW_COORDINATES);
+    scene.command(ID_VIEW_NUMBERS);
+}
+
+void resumed(const QString& folder) {
+    {
+        scene_t scene;
+        scene.start();
+        for (const Vornak::point_t cell : {Vornak::point_t{1, 0}, Vornak::point_t{-1, 2}, Vornak::point_t{1, 2}})
+            scene.click(cell);
+        // Quitting keeps the game; the question that follows is answered No.
+        scene.close();
+    }
+    // The next start offers it; the answer is Yes.
+    scene_t scene;
+    if (!scene.dialog.m_game.is_running()) throw failure{"the kept game was not resumed"};
+    scene.settle();
+    scene.save(folder + "/vornak_resumed.png");
 }
 
 void won_game(const QString& folder) {
@@ -136,12 +196,30 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromLocal8Bit(argv[1]);
     try {
         if (!QDir().mkpath(folder)) throw failure{"cannot make the folder " + folder.toStdString()};
-        // Boxes answer themselves; the game's own tree, in memory only.
-        Platform::set_message_box_provider([](const Platform::message_box_request&) { return int(Platform::id_ok); });
+        // What the window keeps goes to a folder of this run; the opening
+        // does not vary, so each run draws the same pictures.
+        const QTemporaryDir places;
+        if (!places.isValid()) throw failure{"cannot make a temporary folder"};
+        qputenv("XDG_DATA_HOME", QFile::encodeName(places.filePath(QStringLiteral("data"))));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(places.filePath(QStringLiteral("config"))));
+        QDir().mkpath(places.filePath(QStringLiteral("config/vornak")));
+        QFile settings(places.filePath(QStringLiteral("config/vornak/vornak.conf")));
+        if (!settings.open(QIODevice::WriteOnly) || settings.write("[game]\nvary_opening=false\n") < 0)
+            throw failure{"cannot write the window's settings"};
+        settings.close();
+        // Boxes answer themselves: Yes to resuming, No to saving at quitting.
+        Platform::set_message_box_provider([](const Platform::message_box_request& request) {
+            if (request.caption == QLatin1String("Unfinished game")) return int(Platform::id_yes);
+            if ((request.type & 0xF) == Platform::mb_yes_no_cancel) return int(Platform::id_no);
+            return int(Platform::id_ok);
+        });
+        // The game's own tree, in memory only.
         Vornak::the_backtree().build(Vornak::game_tree_levels);
         game_in_progress(folder);
         won_game(folder);
         spread_game(folder);
+        review(folder);
+        resumed(folder);
     } catch (const failure& f) {
         std::fprintf(stderr, "vornak-screenshots: %s\n", f.what.c_str());
         return 1;

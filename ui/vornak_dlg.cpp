@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "model/game_history.h"
@@ -19,13 +26,17 @@
 #include "player/strong/strong_level.h"
 #include "serialization/documents.h"
 #include "ui/about_dlg.h"
+#include "ui/app_folders.h"
 #include "ui/backtree_startup.h"
 #include "ui/dialog_templates.h"
 #include "ui/error_texts.h"
 #include "ui/mfc_player.h"
+#include "ui/opening_variety.h"
 #include "ui/plain_messages.h"
 #include "ui/player_kinds.h"
 #include "ui/resource.h"
+#include "ui/statistics.h"
+#include "ui/statistics_dlg.h"
 
 namespace {
 
@@ -35,6 +46,17 @@ QString SideTitle(Vornak::Step side) {
     return side == Vornak::krestik ? QStringLiteral("Cross") : QStringLiteral("Naught");
 }
 
+// "Cross (computer)", "Naught (strong 5)": a side and who plays it.
+QString SideWithPlayer(Vornak::Step side, const Vornak::iplayer_t* player) {
+    const int kind = PlayerKindIndex(player);
+    const QString who = kind >= 0 ? PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text : QStringLiteral("?");
+    return SideTitle(side) + QStringLiteral(" (") + who + QLatin1Char(')');
+}
+
+bool IsHuman(const std::shared_ptr<Vornak::iplayer_t>& player) {
+    return dynamic_cast<const mfcPlayer*>(player.get()) != nullptr;
+}
+
 const QString how_to_play = QStringLiteral(
     "Two sides, the cross (X) and the naught (O), place stones in turn. Whoever completes five or more in a "
     "row, a column or a diagonal wins. The cross opens in the middle by itself.\n\n"
@@ -42,7 +64,11 @@ const QString how_to_play = QStringLiteral(
     "\"strong %1\" (a beginner's opponent) to \"strong %2\" (the strongest) the strong player's levels. Click an "
     "empty cell to place your stone.\n\n"
     "Move the board with the scroll bars, the mouse wheel, or by dragging with the right mouse button; "
-    "L brings the last move back to the middle.\n\n"
+    "L brings the last move back to the middle. Ctrl with the wheel, Ctrl+plus and Ctrl+minus zoom, Ctrl+0 "
+    "gives the normal size; the View menu has the looks, the coordinates and the stones' numbers.\n\n"
+    "The list beside the board holds the game's moves: click one, or use Left, Right, Home and End, to see the "
+    "board as it was then; \"Play from here\" (Moves menu) goes on from that move.\n\n"
+    "A game in progress when you quit is kept and offered the next time.\n\n"
     "Keys: Ctrl+N new game, Ctrl+O open a game, Ctrl+S save it, Ctrl+Z undo your last move, H hint (the move "
     "the computer would play), L show the last move, Ctrl+Q quit, F1 this help.")
                                 .arg(Vornak::lowest_strong_level)
@@ -55,10 +81,13 @@ CvornakDlg::CvornakDlg()
     InstallErrorTexts();
     m_hIcon = Platform::load_icon(IDR_MAINFRAME);
     m_game.board = m_board;
-    EnsureBacktree(Platform::window_handle());
+    // A pattern file merely missing is no trouble: it is said in the status line.
+    m_note = EnsureBacktree(Platform::window_handle());
     RegisterPlayerKinds();
     m_game.runner = &m_runner;
     m_runner.SetPause(computer_pause);
+    m_vary = m_settings.VaryOpening();
+    m_runner.SetOpeningVariety(m_vary);
     m_runner.on_state_change = [this] { UpdateControls(); };
     m_runner.on_error = [this](std::exception_ptr error) {
         UpdateControls();
@@ -72,6 +101,7 @@ CvornakDlg::~CvornakDlg() {
     m_runner.on_error = nullptr;
     m_runner.Cancel();
     m_game.runner = nullptr;
+    m_zoomConnection.disconnect();
     // The window goes first, so no message reaches members being destroyed.
     destroy_window();
 }
@@ -82,6 +112,7 @@ void CvornakDlg::DoDataExchange() {
     bind_control(IDC_PLAYER2, m_cmbPlayer2);
     bind_control(IDC_START, m_btnStart);
     bind_control(IDC_STATUS, m_status);
+    bind_control(IDC_MOVES, m_moves);
 }
 
 bool CvornakDlg::OnInitDialog() {
@@ -104,22 +135,35 @@ bool CvornakDlg::OnInitDialog() {
     const Platform::point bottom_right = screen_to_client({place.right, place.bottom});
     m_board->create(client(), Platform::rect{top_left.x, top_left.y, bottom_right.x, bottom_right.y}, IDC_BOARD,
                     Platform::style_visible | Platform::style_border | Platform::style_tab_stop);
+    const view_settings_t view = m_settings.View();
+    m_board->SetLook(view.look);
+    m_board->SetCellSize(view.cell > 0 ? view.cell : MakeBoardLook(view.look)->NormalCellSize());
+    m_board->ShowCoordinates(view.coordinates);
+    m_board->ShowNumbers(view.numbers);
+    m_zoomConnection = m_board->m_sigZoom.connect(this, &CvornakDlg::OnBoardZoom);
 
     m_layout.Init(client());
     // The board stretches with the dialog; the buttons and choosers keep
-    // their size and their distance from the right and top edges; the
-    // status line stays under the board, as wide as it.
+    // their size and their distance from the right and top edges, the list
+    // of moves under them grows downwards; the status line stays under the
+    // board, as wide as it.
     m_layout.SetAnchor(m_board->handle(), ANCHOR_KEEP_NEAR | ANCHOR_FOLLOW_FAR, ANCHOR_KEEP_NEAR | ANCHOR_FOLLOW_FAR);
-    for (int id : {IDC_START, IDC_STOP, IDC_PLAYER1, IDC_PLAYER1_LABEL, IDC_PLAYER2, IDC_PLAYER2_LABEL})
+    for (int id : {IDC_START, IDC_STOP, IDC_PLAYER1, IDC_PLAYER1_LABEL, IDC_PLAYER2, IDC_PLAYER2_LABEL,
+                   IDC_MOVES_LABEL})
         m_layout.SetAnchor(id, ANCHOR_KEEP_SIZE | ANCHOR_FOLLOW_FAR, ANCHOR_KEEP_SIZE | ANCHOR_KEEP_NEAR);
+    m_layout.SetAnchor(IDC_MOVES, ANCHOR_KEEP_SIZE | ANCHOR_FOLLOW_FAR, ANCHOR_KEEP_NEAR | ANCHOR_FOLLOW_FAR);
     m_layout.SetAnchor(IDC_STATUS, ANCHOR_KEEP_NEAR | ANCHOR_FOLLOW_FAR, ANCHOR_KEEP_SIZE | ANCHOR_FOLLOW_FAR);
     SetMinimumSize();
+    const QByteArray geometry = m_settings.Geometry();
+    if (geometry.isEmpty() || !dialog()->restoreGeometry(geometry)) FitBoard();
 
     m_cmbPlayer1.set_cur_sel(1);
     SetPlayer(m_cmbPlayer1, Vornak::krestik);
     m_cmbPlayer2.set_cur_sel(0);
     SetPlayer(m_cmbPlayer2, Vornak::nolik);
     UpdateControls();
+    // Once the window is up: the game kept from the last run, if any.
+    QTimer::singleShot(0, dialog(), [this] { Platform::guarded(handle(), [this] { OfferKeptGame(); }); });
     return true;
 }
 
@@ -127,7 +171,8 @@ void CvornakDlg::SetMinimumSize() {
     // Every control stays whole: the right column keeps its place from the
     // right edge, so the board (and the status line under it, as wide) may
     // shrink only to a dozen cells beside it (room for the status), and the
-    // window no lower than the last chooser and a few rows of board.
+    // window no lower than the last chooser, a few rows of moves and a few
+    // rows of board.
     constexpr int min_board_width = 12 * CMfcField::cell_size;
     constexpr int min_board_height = 8 * CMfcField::cell_size;
     const Platform::rect client_area = client_rect();
@@ -135,10 +180,36 @@ void CvornakDlg::SetMinimumSize() {
     const Platform::point board_corner = screen_to_client({board.left, board.top});
     const int below_board = client_area.height() - (board_corner.y + board.height());
     const int beside_board = client_area.width() - (board_corner.x + board.width());
-    const QWidget* last_chooser = get_dlg_item(IDC_PLAYER2).data();
-    const int lowest_control = last_chooser ? last_chooser->geometry().bottom() + 1 + units().y_to_pixels(7) : 0;
+    const QWidget* moves = get_dlg_item(IDC_MOVES).data();
+    const int lowest_control = moves ? moves->geometry().top() + units().y_to_pixels(30) : 0;
     set_min_client_size(board_corner.x + min_board_width + beside_board,
                         std::max(lowest_control, board_corner.y + min_board_height + below_board));
+}
+
+void CvornakDlg::FitBoard() {
+    const Platform::rect board = m_board->window_rect();
+    const Platform::point frame = m_board->frame_size();
+    const QScreen* screen = dialog()->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    // Room for the window's own frame, which the window manager adds.
+    constexpr int decoration = 64;
+    int cell = m_board->CellSize();
+    for (;;) {
+        m_board->SetCellSize(cell);
+        // The coordinate bands come on top of the cells.
+        const Platform::point bands = m_board->CoordinateBands();
+        const int width = bands.x + min_cells_shown * cell + frame.x;
+        const int height = bands.y + min_cells_shown * cell + frame.y;
+        const QSize grown = dialog()->size() + QSize(std::max(0, width - board.width()), std::max(0, height - board.height()));
+        const bool fits = room.isEmpty() || (grown.width() <= room.width() && grown.height() + decoration <= room.height());
+        if (fits || cell <= CMfcField::cell_size) {
+            dialog()->resize(grown);
+            if (QLayout* layout = dialog()->layout()) layout->activate();
+            return;
+        }
+        // A small screen: smaller cells rather than a window beyond it.
+        cell = CMfcField::ZoomedOut(cell);
+    }
 }
 
 std::shared_ptr<Vornak::iplayer_t> CvornakDlg::CreatePlayer(const Platform::combo_box_t& chooser) {
@@ -151,28 +222,44 @@ void CvornakDlg::SetPlayer(const Platform::combo_box_t& chooser, Vornak::Step si
 
 int CvornakDlg::PlayerKind(const Vornak::iplayer_t* player) { return PlayerKindIndex(player); }
 
+QString CvornakDlg::MoveText(std::size_t index, const Vornak::step_t& step) {
+    return QStringLiteral("%1. %2 (%3, %4)")
+        .arg(index + 1)
+        .arg(step.side == Vornak::krestik ? QLatin1Char('X') : QLatin1Char('O'))
+        .arg(step.x)
+        .arg(step.y);
+}
+
 bool CvornakDlg::CanUndo() const {
     // A human's stone to take back: the naught's first is stone 2, the
     // cross's stone 3 (the opening stone is the game's own).
     const std::size_t stones = m_game.board->steps.size();
-    return (stones >= 2 && dynamic_cast<const mfcPlayer*>(m_game.nolik_player.get())) ||
-           (stones >= 3 && dynamic_cast<const mfcPlayer*>(m_game.krestik_player.get()));
+    return (stones >= 2 && IsHuman(m_game.nolik_player)) || (stones >= 3 && IsHuman(m_game.krestik_player));
 }
 
 bool CvornakDlg::CanHint() const {
-    return m_game.is_running() && !m_runner.IsThinking() &&
-           dynamic_cast<const mfcPlayer*>(m_game.player_to_move().get()) != nullptr;
+    return m_game.is_running() && !m_runner.IsThinking() && !m_board->IsReviewing() &&
+           IsHuman(m_game.player_to_move());
 }
 
 QString CvornakDlg::StatusText() const {
     QString text;
-    if (m_game.check_win()) {
+    if (m_board->IsReviewing()) {
+        const std::size_t shown = m_board->ShownStones();
+        const Vornak::step_t& step = m_game.board->steps[shown - 1];
+        text = QStringLiteral("Move %1 of %2: %3 at (%4, %5). End goes back to the game.")
+                   .arg(shown)
+                   .arg(m_game.board->steps.size())
+                   .arg(SideTitle(step.side))
+                   .arg(step.x)
+                   .arg(step.y);
+    } else if (m_game.check_win()) {
         text = SideTitle(m_game.board->steps.back().side) + QStringLiteral(" wins");
     } else if (m_game.is_running()) {
         const Vornak::Step side = m_game.side_to_move();
         if (m_runner.IsThinking())
             text = SideTitle(side) + QStringLiteral(" (computer) is thinking...");
-        else if (dynamic_cast<const mfcPlayer*>(m_game.player_to_move().get()))
+        else if (IsHuman(m_game.player_to_move()))
             text = SideTitle(side) + QStringLiteral(" to move: click an empty cell.");
         else
             text = SideTitle(side) + QStringLiteral(" to move.");
@@ -182,15 +269,53 @@ QString CvornakDlg::StatusText() const {
     return m_note.isEmpty() ? text : text + QStringLiteral("  ") + m_note;
 }
 
+void CvornakDlg::RefreshMoveList() {
+    const std::vector<Vornak::step_t>& steps = m_game.board->steps;
+    // Rows of moves still on the board stay; only what changed is written.
+    std::size_t same = 0;
+    while (same < m_listed.size() && same < steps.size() && m_listed[same] == steps[same]) ++same;
+    if (same < m_listed.size()) {
+        m_moves.truncate(static_cast<int>(same));
+        m_listed.resize(same);
+    }
+    for (std::size_t i = m_listed.size(); i < steps.size(); ++i) {
+        m_moves.add_string(MoveText(i, steps[i]));
+        m_listed.push_back(steps[i]);
+    }
+    const std::size_t shown = m_board->ShownStones();
+    m_moves.set_cur_sel(shown == 0 ? -1 : static_cast<int>(shown - 1));
+}
+
 void CvornakDlg::UpdateControls() {
     const bool running = m_game.is_running();
     m_btnStop.enable_window(running);
     m_cmbPlayer1.set_cur_sel(PlayerKind(m_game.krestik_player.get()));
     m_cmbPlayer2.set_cur_sel(PlayerKind(m_game.nolik_player.get()));
     m_btnStart.enable_window(!running && m_cmbPlayer1.get_cur_sel() != -1 && m_cmbPlayer2.get_cur_sel() != -1);
-    if (QAction* undo = find_menu_item(ID_GAME_UNDO)) undo->setEnabled(CanUndo());
-    if (QAction* hint = find_menu_item(ID_GAME_HINT)) hint->setEnabled(CanHint());
-    if (QAction* last = find_menu_item(ID_GAME_LASTMOVE)) last->setEnabled(!m_game.board->steps.empty());
+    const std::size_t stones = m_game.board->steps.size();
+    const std::size_t shown = m_board->ShownStones();
+    const auto enable = [this](int id, bool on) {
+        if (QAction* item = find_menu_item(id)) item->setEnabled(on);
+    };
+    const auto check = [this](int id, bool on) {
+        if (QAction* item = find_menu_item(id)) item->setChecked(on);
+    };
+    enable(ID_GAME_UNDO, CanUndo());
+    enable(ID_GAME_HINT, CanHint());
+    enable(ID_GAME_LASTMOVE, stones != 0);
+    enable(ID_MOVE_FIRST, shown > 1);
+    enable(ID_MOVE_BACK, shown > 1);
+    enable(ID_MOVE_FORWARD, m_board->IsReviewing());
+    enable(ID_MOVE_LAST, m_board->IsReviewing());
+    enable(ID_MOVE_PLAY_FROM_HERE, m_board->IsReviewing());
+    enable(ID_VIEW_ZOOM_IN, m_board->CellSize() < CMfcField::max_cell);
+    enable(ID_VIEW_ZOOM_OUT, m_board->CellSize() > CMfcField::min_cell);
+    check(ID_VIEW_LOOK_LINES, m_board->Look() == board_look_id::lines);
+    check(ID_VIEW_LOOK_CLASSIC, m_board->Look() == board_look_id::classic);
+    check(ID_VIEW_COORDINATES, m_board->ShowsCoordinates());
+    check(ID_VIEW_NUMBERS, m_board->ShowsNumbers());
+    check(ID_GAME_VARY, m_vary);
+    RefreshMoveList();
     m_status.set_window_text(StatusText());
     m_board->set_cursor(m_runner.IsThinking() ? Platform::cursor_shape::busy : Platform::cursor_shape::arrow);
 }
@@ -221,17 +346,33 @@ void CvornakDlg::ResumeGame() {
     m_game.resume();
 }
 
+void CvornakDlg::CountGame() {
+    const bool cross_human = IsHuman(m_game.krestik_player);
+    const bool naught_human = IsHuman(m_game.nolik_player);
+    if (cross_human == naught_human) return;  // two humans, or two computers
+    const Vornak::iplayer_t* computer = (cross_human ? m_game.nolik_player : m_game.krestik_player).get();
+    const int kind = PlayerKind(computer);
+    if (kind < 0 || !PlayerKinds()[static_cast<std::size_t>(kind)].computer) return;
+    const Vornak::Step winner = m_game.board->steps.back().side;
+    const bool human_won = (winner == Vornak::krestik) == cross_human;
+    CStatistics statistics(MakeDataFolder());
+    if (!statistics.Count(PlayerKinds()[static_cast<std::size_t>(kind)].chooser_text, human_won))
+        m_note = statistics.Error();
+}
+
 void CvornakDlg::OnStep(Vornak::game_t&) {
     // A hint for the move just made is out of date.
     if (m_runner.IsBusy() && !m_runner.IsThinking()) m_runner.Cancel();
     m_note.clear();
     m_board->ClearHint();
+    const bool won = m_game.check_win();
+    if (won) CountGame();
     UpdateControls();
     m_board->FollowLastMove();
     m_board->UpdateScrollBars();
     // At once, so each move is seen before the next side is asked.
     RepaintBoard();
-    if (!m_game.check_win()) return;
+    if (!won) return;
     m_stepConnection.disconnect();
     const bool cross_won = m_game.board->steps.back().side == Vornak::krestik;
     Platform::message_box(handle(), SideTitle(cross_won ? Vornak::krestik : Vornak::nolik) + " wins: five in a row.",
@@ -243,6 +384,8 @@ void CvornakDlg::OnStart() {
     StopHumans();
     m_note.clear();
     m_board->ClearHint();
+    m_board->EndReview();
+    m_game.opening_seed = m_vary ? std::optional<std::uint32_t>(NewOpeningSeed()) : std::nullopt;
     m_stepConnection = m_game.step_notify.connect(this, &CvornakDlg::OnStep);
     // The board is empty now: back to the middle, where the game opens.
     m_board->CentreOn(Vornak::point_t{});
@@ -263,6 +406,7 @@ void CvornakDlg::StopGame() {
     m_game.stop();
     m_note.clear();
     m_board->ClearHint();
+    m_board->EndReview();
     m_board->ShowStones();
     m_board->invalidate(true);
     UpdateControls();
@@ -326,38 +470,40 @@ void CvornakDlg::OnBuildTree() {
     ResumeGame();
 }
 
-void CvornakDlg::OnLoadGame() {
-    m_stepConnection.disconnect();
-    // Nothing may move while the file is chosen and read.
-    m_runner.Cancel();
-    const Platform::file_dialog_request request{true, handle(), QString::fromLatin1(game_filter), QString(), QString(),
-                                                Platform::file_must_exist};
-    const std::optional<std::string> path = Platform::run_file_dialog(request);
-    if (!path) {
-        // Nothing was loaded: the game being played goes on.
-        ResumeGame();
-        return;
-    }
+QString CvornakDlg::FileFolder() const {
+    const QString last = m_settings.LastFolder();
+    return last.isEmpty() ? DocumentsFolder() : last;
+}
+
+void CvornakDlg::RememberFolder(const std::string& path) {
+    m_settings.SetLastFolder(FolderOf(path));
+    m_settings.Sync();
+}
+
+std::unique_ptr<Vornak::game_t> CvornakDlg::ReadGame(const std::string& path, const QString& caption) {
     // Read aside, so that a file that is no game leaves the game as it was.
-    Vornak::game_t loaded;
-    loaded.board = std::make_shared<CMfcField>();
+    auto loaded = std::make_unique<Vornak::game_t>();
+    loaded->board = std::make_shared<CMfcField>();
     try {
-        Plinth::load_xml_file(*path, loaded);
+        Plinth::load_xml_file(path, *loaded);
     } catch (...) {
-        Platform::message_box(handle(), LoadFailureText(*path, std::current_exception()), QStringLiteral("Load game"),
+        Platform::message_box(handle(), LoadFailureText(path, std::current_exception()), caption,
                               Platform::mb_ok | Platform::mb_icon_warning);
-        ResumeGame();
-        return;
+        return nullptr;
     }
-    if (const std::optional<std::string> fault = Vornak::history_fault(*loaded.board)) {
-        Platform::message_box(handle(), NoGameText(*path, *fault), QStringLiteral("Load game"),
-                              Platform::mb_ok | Platform::mb_icon_warning);
-        ResumeGame();
-        return;
+    if (const std::optional<std::string> fault = Vornak::history_fault(*loaded->board)) {
+        Platform::message_box(handle(), NoGameText(path, *fault), caption, Platform::mb_ok | Platform::mb_icon_warning);
+        return nullptr;
     }
+    return loaded;
+}
+
+void CvornakDlg::InstallGame(Vornak::game_t& loaded) {
     StopHumans();
+    m_board->EndReview();
     m_board->set_steps(loaded.board->steps);
     m_game.seat(loaded.krestik_player, loaded.nolik_player);
+    m_game.opening_seed = loaded.opening_seed;
     m_note.clear();
     m_board->ClearHint();
     m_board->ShowStones();
@@ -365,11 +511,44 @@ void CvornakDlg::OnLoadGame() {
     ResumeGame();
 }
 
-bool CvornakDlg::OnSaveGame() {
-    const Platform::file_dialog_request request{false, handle(), QString::fromLatin1(game_filter), QStringLiteral("gm"),
-                                                QString(), Platform::overwrite_prompt};
+void CvornakDlg::OnLoadGame() {
+    m_stepConnection.disconnect();
+    // Nothing may move while the file is chosen and read.
+    m_runner.Cancel();
+    if (m_game.is_running()) {
+        const int answer = Platform::message_box(
+            handle(), QStringLiteral("The game in progress is replaced by the one you open. Save it first?"),
+            QStringLiteral("Open game"), Platform::mb_save_discard_cancel | Platform::mb_icon_question);
+        if (answer != Platform::id_discard && !(answer == Platform::id_save && SaveGameAs())) {
+            ResumeGame();
+            return;
+        }
+    }
+    const Platform::file_dialog_request request{true,     handle(), QString::fromLatin1(game_filter),
+                                                QString(), QString(), Platform::file_must_exist,
+                                                FileFolder()};
+    const std::optional<std::string> path = Platform::run_file_dialog(request);
+    if (!path) {
+        // Nothing was loaded: the game being played goes on.
+        ResumeGame();
+        return;
+    }
+    RememberFolder(*path);
+    const std::unique_ptr<Vornak::game_t> loaded = ReadGame(*path, QStringLiteral("Load game"));
+    if (!loaded) {
+        ResumeGame();
+        return;
+    }
+    InstallGame(*loaded);
+}
+
+bool CvornakDlg::SaveGameAs() {
+    const Platform::file_dialog_request request{false,    handle(), QString::fromLatin1(game_filter),
+                                                QStringLiteral("gm"), QString(), Platform::overwrite_prompt,
+                                                FileFolder()};
     const std::optional<std::string> path = Platform::run_file_dialog(request);
     if (!path) return false;
+    RememberFolder(*path);
     try {
         Plinth::save_xml_file(*path, m_game);
     } catch (...) {
@@ -380,20 +559,34 @@ bool CvornakDlg::OnSaveGame() {
     return true;
 }
 
+bool CvornakDlg::OnSaveGame() {
+    // Computers do not play on behind the dialog: the game waits for it.
+    m_runner.Cancel();
+    bool saved = false;
+    try {
+        saved = SaveGameAs();
+    } catch (...) {
+        ResumeGame();
+        throw;
+    }
+    ResumeGame();
+    return saved;
+}
+
 void CvornakDlg::OnUndo() {
     if (!CanUndo()) return;
     m_runner.Cancel();
     std::vector<Vornak::step_t> steps = m_game.board->steps;
-    const bool both_human = dynamic_cast<const mfcPlayer*>(m_game.krestik_player.get()) &&
-                            dynamic_cast<const mfcPlayer*>(m_game.nolik_player.get());
+    const bool both_human = IsHuman(m_game.krestik_player) && IsHuman(m_game.nolik_player);
     // Back to before the last stone a human placed: against the computer,
     // its answer goes too.
     while (steps.size() > 1) {
         const Vornak::Step side = steps.back().side;
         steps.pop_back();
         const auto& owner = side == Vornak::krestik ? m_game.krestik_player : m_game.nolik_player;
-        if (both_human || dynamic_cast<const mfcPlayer*>(owner.get())) break;
+        if (both_human || IsHuman(owner)) break;
     }
+    m_board->EndReview();
     m_board->set_steps(steps);
     m_note.clear();
     m_board->ClearHint();
@@ -416,22 +609,184 @@ void CvornakDlg::OnHint() {
     UpdateControls();
 }
 
-void CvornakDlg::OnShowLastMove() { m_board->GoToLastMove(); }
+void CvornakDlg::OnShowLastMove() {
+    m_board->EndReview();
+    m_board->GoToLastMove();
+    UpdateControls();
+}
+
+void CvornakDlg::OnShowPosition(std::size_t stones) {
+    const std::size_t all = m_game.board->steps.size();
+    if (all == 0) return;
+    // A hint belongs to the game's own position.
+    m_board->ClearHint();
+    if (m_runner.IsBusy() && !m_runner.IsThinking()) m_runner.Cancel();
+    m_board->ShowPosition(std::clamp<std::size_t>(stones, 1, all));
+    UpdateControls();
+}
+
+void CvornakDlg::OnPlayFromHere() {
+    if (!m_board->IsReviewing()) return;
+    const std::size_t shown = m_board->ShownStones();
+    const std::size_t dropped = m_game.board->steps.size() - shown;
+    m_runner.Cancel();
+    const QString question = QStringLiteral("Play on from move %1? The %2 later %3 dropped.")
+                                 .arg(shown)
+                                 .arg(dropped)
+                                 .arg(dropped == 1 ? QStringLiteral("move is") : QStringLiteral("moves are"));
+    if (!Confirm(question, QStringLiteral("Play from here"))) {
+        ResumeGame();
+        return;
+    }
+    StopHumans();
+    std::vector<Vornak::step_t> steps(m_game.board->steps.begin(),
+                                      m_game.board->steps.begin() + static_cast<std::ptrdiff_t>(shown));
+    m_board->EndReview();
+    m_board->set_steps(steps);
+    m_note.clear();
+    m_board->ClearHint();
+    m_board->FollowLastMove();
+    RepaintBoard();
+    ResumeGame();
+}
+
+void CvornakDlg::SaveView() {
+    m_settings.SetView(view_settings_t{m_board->Look(), m_board->CellSize(), m_board->ShowsCoordinates(),
+                                       m_board->ShowsNumbers()});
+    m_settings.Sync();
+}
+
+void CvornakDlg::SaveWindow() {
+    if (QDialog* window = dialog()) m_settings.SetGeometry(window->saveGeometry());
+    SaveView();
+}
+
+void CvornakDlg::OnLook(board_look_id look) {
+    m_board->SetLook(look);
+    SaveView();
+    UpdateControls();
+}
+
+void CvornakDlg::OnZoom(int cell) {
+    m_board->SetCellSize(cell);
+    m_board->FollowLastMove();
+    SaveView();
+    UpdateControls();
+}
+
+void CvornakDlg::OnBoardZoom(int) {
+    SaveView();
+    UpdateControls();
+}
+
+void CvornakDlg::OnCoordinates() {
+    m_board->ShowCoordinates(!m_board->ShowsCoordinates());
+    SaveView();
+    UpdateControls();
+}
+
+void CvornakDlg::OnNumbers() {
+    m_board->ShowNumbers(!m_board->ShowsNumbers());
+    SaveView();
+    UpdateControls();
+}
+
+void CvornakDlg::OnVary() {
+    m_vary = !m_vary;
+    m_runner.SetOpeningVariety(m_vary);
+    m_settings.SetVaryOpening(m_vary);
+    m_settings.Sync();
+    m_note = m_vary ? QStringLiteral("The computer's opening varies from the next game on.")
+                    : QStringLiteral("The computer plays its own first choice from now on.");
+    UpdateControls();
+}
+
+void CvornakDlg::OnStatistics() {
+    CStatistics statistics(MakeDataFolder());
+    CStatisticsDlg shown(statistics);
+    shown.do_modal(handle());
+}
+
+QString CvornakDlg::KeepGame() {
+    const QString folder = MakeDataFolder();
+    if (folder.isEmpty()) {
+        const QString wanted = DataFolder();
+        return wanted.isEmpty() ? QStringLiteral("Vornak has no data folder: no home folder was found.")
+                                : QStringLiteral("Vornak could not make its data folder %1.")
+                                      .arg(QDir::toNativeSeparators(wanted));
+    }
+    const std::string path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kept_game_name)).toStdString();
+    try {
+        Plinth::save_xml_file(path, m_game);
+    } catch (...) {
+        return SaveFailureText(path, std::current_exception());
+    }
+    return QString();
+}
+
+void CvornakDlg::DiscardKeptGame() {
+    const QString folder = DataFolder();
+    if (!folder.isEmpty()) QFile::remove(folder + QLatin1Char('/') + QLatin1String(kept_game_name));
+}
+
+void CvornakDlg::OfferKeptGame() {
+    const QString folder = DataFolder();
+    if (folder.isEmpty() || m_game.is_running()) return;
+    const QString kept = folder + QLatin1Char('/') + QLatin1String(kept_game_name);
+    if (!QFileInfo(kept).isFile()) return;
+    const std::string path = QFile::encodeName(kept).toStdString();
+    const QString caption = QStringLiteral("Unfinished game");
+    const std::unique_ptr<Vornak::game_t> loaded = ReadGame(path, caption);
+    if (!loaded) {
+        // Kept for whoever wants to look at it, but not offered again.
+        const QString aside = kept + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        if (QFile::rename(kept, aside))
+            m_note = QStringLiteral("The unreadable game is kept as %1.").arg(QDir::toNativeSeparators(aside));
+        else
+            QFile::remove(kept);
+        UpdateControls();
+        return;
+    }
+    const std::size_t stones = loaded->board->steps.size();
+    const bool running = loaded->is_running();
+    QString question = QStringLiteral("A game you left unfinished is kept from last time: %1 against %2, %3 %4 played.")
+                           .arg(SideWithPlayer(Vornak::krestik, loaded->krestik_player.get()),
+                                SideWithPlayer(Vornak::nolik, loaded->nolik_player.get()))
+                           .arg(stones)
+                           .arg(stones == 1 ? QStringLiteral("move") : QStringLiteral("moves"));
+    question += QStringLiteral(" Resume it? (No discards it.)");
+    const bool resume =
+        running && Confirm(question, caption);
+    QFile::remove(kept);
+    if (!resume) return;
+    InstallGame(*loaded);
+    m_note = QStringLiteral("The game kept from last time goes on.");
+    UpdateControls();
+}
 
 void CvornakDlg::OnQuit() { OnClose(); }
 
 void CvornakDlg::OnClose() {
     if (m_game.is_running()) {
         m_runner.Cancel();
-        const int answer =
-            Platform::message_box(handle(), QStringLiteral("A game is in progress. Save it before quitting?"),
-                                  QStringLiteral("Quit"), Platform::mb_yes_no_cancel | Platform::mb_icon_question);
-        if (answer != Platform::id_no && !(answer == Platform::id_yes && OnSaveGame())) {
+        const QString problem = KeepGame();
+        const QString question =
+            problem.isEmpty()
+                ? QStringLiteral("The game in progress is kept: Vornak offers it when it starts again. "
+                                 "Save it under a name as well?")
+                : problem + QStringLiteral("\n\nSave the game in progress under a name before quitting?");
+        const int answer = Platform::message_box(handle(), question, QStringLiteral("Quit"),
+                                                 Platform::mb_yes_no_cancel | Platform::mb_icon_question);
+        if (answer != Platform::id_no && !(answer == Platform::id_yes && SaveGameAs())) {
             ResumeGame();
             return;
         }
+    } else {
+        DiscardKeptGame();
     }
     m_runner.Cancel();
+    SaveWindow();
     end_dialog(Platform::id_cancel);
 }
 
@@ -468,6 +823,7 @@ void CvornakDlg::OnSize(unsigned type, int cx, int cy) {
 }
 
 bool CvornakDlg::OnCommand(int id) {
+    const std::size_t shown = m_board->ShownStones();
     switch (id) {
         case IDC_START: OnStart(); return true;
         case IDC_STOP: OnStop(); return true;
@@ -479,6 +835,20 @@ bool CvornakDlg::OnCommand(int id) {
         case ID_GAME_HINT: OnHint(); return true;
         case ID_GAME_LASTMOVE: OnShowLastMove(); return true;
         case ID_GAME_QUIT: OnQuit(); return true;
+        case ID_GAME_STATISTICS: OnStatistics(); return true;
+        case ID_GAME_VARY: OnVary(); return true;
+        case ID_VIEW_LOOK_LINES: OnLook(board_look_id::lines); return true;
+        case ID_VIEW_LOOK_CLASSIC: OnLook(board_look_id::classic); return true;
+        case ID_VIEW_ZOOM_IN: OnZoom(CMfcField::ZoomedIn(m_board->CellSize())); return true;
+        case ID_VIEW_ZOOM_OUT: OnZoom(CMfcField::ZoomedOut(m_board->CellSize())); return true;
+        case ID_VIEW_ZOOM_NORMAL: OnZoom(MakeBoardLook(m_board->Look())->NormalCellSize()); return true;
+        case ID_VIEW_COORDINATES: OnCoordinates(); return true;
+        case ID_VIEW_NUMBERS: OnNumbers(); return true;
+        case ID_MOVE_FIRST: OnShowPosition(1); return true;
+        case ID_MOVE_BACK: OnShowPosition(shown > 1 ? shown - 1 : 1); return true;
+        case ID_MOVE_FORWARD: OnShowPosition(shown + 1); return true;
+        case ID_MOVE_LAST: OnShowPosition(m_game.board->steps.size()); return true;
+        case ID_MOVE_PLAY_FROM_HERE: OnPlayFromHere(); return true;
         default: return template_dialog_t::OnCommand(id);
     }
 }
@@ -488,4 +858,6 @@ void CvornakDlg::OnSelChange(int id) {
         OnSelchangePlayer1();
     else if (id == IDC_PLAYER2)
         OnSelchangePlayer2();
+    else if (id == IDC_MOVES && m_moves.get_cur_sel() >= 0)
+        OnShowPosition(static_cast<std::size_t>(m_moves.get_cur_sel()) + 1);
 }

@@ -3,27 +3,49 @@
 //
 // The dialog owns the board view (which is at the same time the game's
 // board), the game, the two side choosers (one entry per player kind,
-// player_kinds.h), Start and Stop, a status line under the board, and the
-// menus: "Game" (New game, Open and Save game, Undo move, Hint, Show last
-// move, Quit, with their usual keys), "Operation" (build tree, Load game...,
-// Save game...) and "Help" (How to play, About). Its state is read from the
-// game: while the game is running Start is disabled and Stop enabled; while
-// idle Stop is disabled and Start enabled when both choosers show a kind.
-// The choosers always show the kinds of the players attached to the game.
-// The status line says whose turn it is, that the computer is thinking, or
-// who won; the board marks the winning five and follows every move.
+// player_kinds.h), Start and Stop, the list of the game's moves, a status
+// line under the board, and the menus (dialog_templates.h): "Game" (New
+// game, Open and Save game, Undo move, Hint, Statistics, the opening's
+// variety, build tree under Advanced, Quit), "View" (the board's looks,
+// zoom, coordinates, stone numbers, Show last move), "Moves" (first,
+// previous, next and last move, Play from here) and "Help" (How to play,
+// About). Its state is read from the game: while the game is running Start
+// is disabled and Stop enabled; while idle Stop is disabled and Start
+// enabled when both choosers show a kind. The choosers always show the
+// kinds of the players attached to the game. The status line says whose
+// turn it is, that the computer is thinking, who won, or which move is
+// being looked at; the board marks the winning five and follows every move.
+//
+// Review: the list numbers every move ("3. X (1, -1)"); choosing a row, or
+// Home, Left, Right and End, shows the board as it stood after that move
+// (a loaded game as well as one played here). Meanwhile nobody moves on
+// the board, and a game between computers goes on, its moves joining the
+// list. "Play from here" (after asking) drops the later moves and plays on
+// from the move shown.
+//
+// What lasts between runs: the window's size and place, the look, zoom,
+// coordinates and numbers, the opening's variety and the last folder of a
+// game file (app_settings.h); a game in progress at quitting, kept in the
+// data folder and offered at the next start (app_folders.h); the games a
+// human won and lost against each computer player (statistics.h). A new
+// window shows at least min_cells_shown cells whole each way. Open and Save
+// begin in the last folder used, else in the documents folder.
 //
 // Computer players think on a worker thread (move_runner.h): meanwhile the
 // window answers and repaints, the board shows a busy cursor, and a click on
-// it is no move (no human is waiting). Stop, New game, Load, Undo, a new
-// player, "build tree" and closing the window end the search at once. Two
-// computers play at a watchable pace (m_runner's pause).
+// it is no move (no human is waiting). Stop, New game, Open, Undo, a new
+// player, Play from here, "build tree" and closing the window end the
+// search at once; the Save dialog pauses it while it is open. Two
+// computers play at a watchable pace (m_runner's pause). With the variety
+// on, a new game carries a seed from which the computer's first moves are
+// drawn (opening_variety.h).
 //
 // Nothing ends a game by accident: Enter and Esc end nothing; closing the
-// window or Quit with a game in progress asks whether to save it first;
-// Stop and New game ask before the game in progress is cleared. Errors of a
-// handler reach the user as a message box that leads with a sentence in
-// plain words; the dialog stays usable.
+// window or Quit with a game in progress keeps it and asks whether to save
+// it under a name too; Stop and New game ask before the game in progress is
+// cleared, and Open before it is replaced (save, discard or cancel).
+// Errors of a handler reach the user as a message box that leads with a
+// sentence in plain words; the dialog stays usable.
 //
 // The game, the view and the controls are public members, as the dialog's
 // data: whoever holds the dialog (its tests among them) reads them directly.
@@ -32,6 +54,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include <QIcon>
 #include <QString>
@@ -42,7 +65,9 @@
 #include "platform/button.h"
 #include "platform/combo_box.h"
 #include "platform/control.h"
+#include "platform/list_box.h"
 #include "platform/template_dialog.h"
+#include "ui/app_settings.h"
 #include "ui/layout_anchors.h"
 #include "ui/mfc_field.h"
 #include "ui/move_runner.h"
@@ -56,9 +81,15 @@ public:
 
     // The pause between two computers' moves.
     static constexpr std::chrono::milliseconds computer_pause{400};
+    // A new window shows at least this many whole cells each way.
+    static constexpr int min_cells_shown = 19;
+    // The file of the game kept at quitting, in the data folder.
+    static constexpr const char* kept_game_name = "unfinished.gm";
 
     // The chooser index of a player (player_kinds.h), -1 for none.
     static int PlayerKind(const Vornak::iplayer_t* player);
+    // The list's text for move `index` (from 0) of the game.
+    static QString MoveText(std::size_t index, const Vornak::step_t& step);
 
     void UpdateControls();
     // Slot of the game's step_notify; the argument is ignored.
@@ -68,6 +99,8 @@ public:
     // Whether Undo move and Hint can be used now.
     bool CanUndo() const;
     bool CanHint() const;
+    // Whether the opening varies in the games started from now on.
+    bool VariesOpening() const { return m_vary; }
 
     std::shared_ptr<CMfcField> m_board;
     CLayoutAnchors m_layout;
@@ -79,6 +112,7 @@ public:
     Platform::combo_box_t m_cmbPlayer2;
     Platform::button_t m_btnStart;
     Platform::control_t m_status;
+    Platform::list_box_t m_moves;
     // After the game: it searches on the game's players.
     CMoveRunner m_runner;
     // A passing word in the status line (a hint, a rebuilt tree), until the
@@ -103,7 +137,7 @@ protected:
     void OnSelchangePlayer2();
     void OnBuildTree();
     void OnLoadGame();
-    // True when the game was saved.
+    // The Save dialog, with the game paused while it is open; true when saved.
     bool OnSaveGame();
     void OnNewGame();
     void OnUndo();
@@ -111,6 +145,17 @@ protected:
     void OnShowLastMove();
     void OnQuit();
     void OnHelp();
+    void OnStatistics();
+    void OnVary();
+    void OnLook(board_look_id look);
+    void OnZoom(int cell);
+    void OnCoordinates();
+    void OnNumbers();
+    // Shows the game after its first `stones` stones (all: back to the game).
+    void OnShowPosition(std::size_t stones);
+    void OnPlayFromHere();
+    // At start: offers the game kept at the last quit.
+    void OfferKeptGame();
 
 private:
     // A new player of the kind the chooser shows (no selection: computer).
@@ -129,4 +174,31 @@ private:
     void StopGame();
     void OnSelchangePlayer(const Platform::combo_box_t& chooser, Vornak::Step side);
     void SetMinimumSize();
+    // Grows a new window so that the board shows min_cells_shown cells.
+    void FitBoard();
+    // The Save dialog and the save; true when saved.
+    bool SaveGameAs();
+    // Reads a game file aside; null, after telling the user, when it is no
+    // game that can be played.
+    std::unique_ptr<Vornak::game_t> ReadGame(const std::string& path, const QString& caption);
+    // Makes `loaded` the game being played.
+    void InstallGame(Vornak::game_t& loaded);
+    // Where Open and Save begin, and remembering where they ended.
+    QString FileFolder() const;
+    void RememberFolder(const std::string& path);
+    // The game in progress into the data folder; an empty answer, or why not.
+    QString KeepGame();
+    void DiscardKeptGame();
+    // A won game of a human against the computer into the statistics.
+    void CountGame();
+    void RefreshMoveList();
+    void SaveView();
+    void SaveWindow();
+    void OnBoardZoom(int cell);
+
+    CAppSettings m_settings;
+    bool m_vary = true;
+    // The moves the list shows, so that a new move only adds a row.
+    std::vector<Vornak::step_t> m_listed;
+    Notification::notify_handle m_zoomConnection;
 };

@@ -8,7 +8,8 @@
 #
 #   bench/strength/match.sh [-o OUT] GAMES PLAYER_A PLAYER_B
 #
-#   PLAYER   strong:LEVEL      pbrain-vornak --level LEVEL (the strong player)
+#   PLAYER   strong            pbrain-vornak (the strong player by the clock)
+#            strong:LEVEL      pbrain-vornak --level LEVEL (counted work)
 #            classic:DEPTH     pbrain-vornak --classic --deep DEPTH
 #            rapfi:nodes=N     the kit's open engine, N nodes a move
 #            rapfi:tc=0/S      the kit's open engine, S seconds a move
@@ -19,9 +20,11 @@
 # Environment: PBRAIN, the pbrain-vornak to play (default: the release
 # build's); STRENGTH_KIT, the folder of the kit's match.sh (default
 # ../shared/strength beside the project); KIT, where the kit was built
-# (the kit's own default otherwise). Matches run one game at a time: the
-# strong player's levels count work, not time, so a busy machine changes
-# only the timed matches.
+# (the kit's own default otherwise); TC, the time both engines are given
+# (MATCH/TURN in seconds, the kit's 180/5 by default; TC=0/0.2 for 0.2 s a
+# move): the strong player without a level plays by it. Matches run one
+# game at a time: the strong player's levels count work, not time, so a
+# busy machine changes only the timed matches.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(cd "$here/../.." && pwd)
@@ -61,6 +64,8 @@ kit_dir=${KIT:-$(dirname "$(mktemp -u)")/vornak-strength-kit}
 
 engine() {
     case $1 in
+        strong)
+            echo "vornak:$pbrain" ;;
         strong:*)
             [[ ${1#strong:} =~ ^[0-9]+$ ]] || { echo "match.sh: a strong player's level is a number, not \"${1#strong:}\"" >&2; exit 2; }
             echo "vornak:$pbrain:--level ${1#strong:}" ;;
@@ -72,7 +77,7 @@ engine() {
                 missing "the kit's open engine is not built in $kit_dir: run $kit_scripts/setup.sh once, as its README says"
             echo "$1" ;;
         *)
-            echo "match.sh: unknown player \"$1\" (strong:LEVEL, classic:DEPTH, rapfi:nodes=N or rapfi:tc=0/S)" >&2
+            echo "match.sh: unknown player \"$1\" (strong, strong:LEVEL, classic:DEPTH, rapfi:nodes=N or rapfi:tc=0/S)" >&2
             exit 2 ;;
     esac
 }

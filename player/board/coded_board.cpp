@@ -4,10 +4,11 @@
 
 namespace Vornak {
 
-void coded_board_t::load(const field_t& board, int margin, std::size_t depth, const rectT<int>& playable_area) {
-    bounds = board.bounds;
+void coded_board_t::load(const std::vector<step_t>& stones, const rectT<int>& stones_box, int margin,
+                         std::size_t depth, const rectT<int>& playable_area) {
+    bounds = stones_box;
     area = playable_area;
-    const rectT<int> box = board.bounds.is_empty() ? rectT<int>(0, 0, 0, 0) : board.bounds;
+    const rectT<int> box = stones_box.is_empty() ? rectT<int>(0, 0, 0, 0) : stones_box;
     left = std::int64_t{box.x1} - margin;
     top = std::int64_t{box.y1} - margin;
     width = static_cast<int>(std::int64_t{box.x2} - box.x1 + 1 + 2 * std::int64_t{margin});
@@ -27,8 +28,8 @@ void coded_board_t::load(const field_t& board, int margin, std::size_t depth, co
         }
     }
     placed.clear();
-    placed.reserve(board.steps.size() + depth);
-    for (const step_t& s : board.steps) {
+    placed.reserve(stones.size() + depth);
+    for (const step_t& s : stones) {
         // The codes of every cell on the stone's lines are kept.
         assert(covers(std::int64_t{s.x} - radius, std::int64_t{s.y} - radius) &&
                covers(std::int64_t{s.x} + radius, std::int64_t{s.y} + radius));

@@ -37,6 +37,7 @@
 #include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
+#include "model/step_record.h"
 #include "player/board/line_code.h"
 
 namespace Vornak {
@@ -60,7 +61,12 @@ public:
     // Copies the stones of `board`, which all lie in `playable`. The cells
     // cover its box widened by `margin`; at most `depth` stones may be
     // placed on top of them.
-    void load(const field_t& board, int margin, std::size_t depth, const rectT<int>& playable = whole_grid);
+    void load(const field_t& board, int margin, std::size_t depth, const rectT<int>& playable = whole_grid) {
+        load(board.steps, board.bounds, margin, depth, playable);
+    }
+    // The same from the stones and their bounding box.
+    void load(const std::vector<step_t>& stones, const rectT<int>& box, int margin, std::size_t depth,
+              const rectT<int>& playable = whole_grid);
 
     bool has_blocked() const noexcept { return any_blocked; }
     // The cell (x, y) lies in the playable area.

@@ -50,6 +50,8 @@ void bwplayer_t::on_start() {}
 
 point_t bwplayer_t::choose_move(const field_t& board, Step mover, std::stop_token stop) {
     search.deep = deep;
+    // A board of fixed size: its cells only (the whole grid otherwise).
+    search.playable = board.playing_area();
     return search.choose_move(board, mover, std::move(stop));
 }
 

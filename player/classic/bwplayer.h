@@ -2,7 +2,8 @@
 // of the game.
 //
 // Asked to move, it works its point out with its search (search.h) over a
-// back-win tree and submits it (computer_player_t). Its one stored setting
+// back-win tree and submits it (computer_player_t); on a board of fixed
+// size (field_t::set_size) it plays that board's cells only. Its one stored setting
 // is `deep`, the search depth. Made without a tree, it plays over the
 // process-wide tree (the_backtree()), which it reads from "backtree.bin"
 // in the current directory while that tree has no levels; the reading's

@@ -1,6 +1,7 @@
 #include "player/strong/strong_level.h"
 
 #include <array>
+#include <cassert>
 
 namespace Vornak {
 
@@ -25,6 +26,7 @@ constexpr std::array<level_t, highest_strong_level> levels = {{
 }  // namespace
 
 strong::search_limits_t strong_level_limits(unsigned level) noexcept {
+    assert(is_strong_level(level));
     return levels[level - lowest_strong_level].limits;
 }
 

@@ -1,5 +1,6 @@
 #include "player/strong/strong_player.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -12,7 +13,8 @@ strong_player_t::strong_player_t(const strong_player_t& other)
     : computer_player_t(other),
       level(other.level),
       playable(other.playable),
-      deadline(other.deadline),
+      clock(other.clock),
+      by_clock(other.by_clock),
       table_limit(other.table_limit) {}
 
 void strong_player_t::pack(Plinth::ipacker_t& packer, bool with_type) const {
@@ -42,9 +44,30 @@ point_t strong_player_t::choose_move(const field_t& board, Step mover, std::stop
         throw e_exception("Strong player level " + std::to_string(level) + " is not from " +
                           std::to_string(lowest_strong_level) + " to " + std::to_string(highest_strong_level));
     }
+    if (by_clock && !clock.hard) throw e_exception("A strong player by the clock needs a deadline");
     search.set_table_limit(table_limit);
-    last = search.run(board, mover, playable, strong_level_limits(level), std::move(stop), deadline);
+    // Within a board of fixed size too, whatever `playable` says.
+    const rectT<int> area = board.playing_area();
+    const rectT<int> cells(std::max(playable.x1, area.x1), std::max(playable.y1, area.y1),
+                           std::min(playable.x2, area.x2), std::min(playable.y2, area.y2));
+    last = search.run(board, mover, cells, limits(), std::move(stop), clock);
     return last.stopped ? point_t{0, 0} : last.move;
+}
+
+strong::search_limits_t strong_player_t::limits() const noexcept {
+    strong::search_limits_t l = strong_level_limits(level);
+    if (by_clock) {
+        // The clock ends the search: work and depth beyond any it reaches.
+        l.work = std::uint64_t{1} << 48;
+        l.depth = strong::strong_search_t::max_depth;
+    }
+    return l;
+}
+
+void strong_player_t::prepare() {
+    if (!is_strong_level(level)) return;
+    search.set_table_limit(table_limit);
+    search.prepare(limits());
 }
 
 }  // namespace Vornak

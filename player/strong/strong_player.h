@@ -9,11 +9,15 @@
 // the same move, and the board passed in is never changed.
 //
 // `playable` limits it to a board of fixed size (cells outside are never
-// played and block lines, as for the classic player); `deadline`, set only
-// by a tournament engine with a time limit, ends a search early with the
-// best move found so far; `set_table_limit` bounds its transposition table
-// (16 MiB by default; the lower levels use less) to keep within a
-// manager's memory limit. Neither is stored.
+// played and block lines, as for the classic player), and so does a board
+// of fixed size itself (field_t::set_size). `clock`, set only by
+// a tournament engine under a manager's time control, ends a search by its
+// deadline with the best move found so far; with `by_clock` the player
+// searches until the clock says to stop instead of for its level's work
+// (the level then gives the search's shape only). `set_table_limit` bounds
+// its transposition table (16 MiB by default; the lower levels use less)
+// to keep within a manager's memory limit, and prepare() makes the tables
+// before the clock runs. None of these is stored.
 //
 // choose_move honours its stop token within about a thousand searched
 // stones (well under a millisecond). A copy (clone(), copy_to()) copies the
@@ -43,8 +47,8 @@ class strong_player_t : public computer_player_t {
 public:
     strong_player_t() = default;
     explicit strong_player_t(unsigned start_level) : level(start_level) {}
-    // Copies side, game, level, the playable area, the deadline and the
-    // table size; not the search's tables.
+    // Copies side, game, level, the playable area, the clock and the table
+    // size; not the search's tables.
     strong_player_t(const strong_player_t& other);
     strong_player_t& operator=(const strong_player_t&) = delete;
     ~strong_player_t() override = default;
@@ -63,14 +67,21 @@ public:
 
     unsigned level = default_strong_level;
     rectT<int> playable = coded_board_t::whole_grid;
-    std::optional<strong::work_counter_t::clock_t::time_point> deadline;
+    strong::search_clock_t clock;
+    bool by_clock = false;
     void set_table_limit(std::size_t bytes) noexcept { table_limit = bytes; }
+    // Makes the search's tables for the next move now, as the table limit,
+    // the level and by_clock ask (what choose_move would otherwise do on
+    // its first move).
+    void prepare();
     std::size_t memory_bytes() const noexcept { return search.memory_bytes(); }
 
     // What the last search found: its score, depth and work.
     const strong::search_result_t& last_result() const noexcept { return last; }
 
 private:
+    strong::search_limits_t limits() const noexcept;
+
     std::size_t table_limit = strong::strong_search_t::default_table_limit;
     strong::strong_search_t search;
     strong::search_result_t last;

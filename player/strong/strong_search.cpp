@@ -1,6 +1,7 @@
 #include "player/strong/strong_search.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <span>
 
@@ -36,6 +37,9 @@ constexpr int table_move_bonus = 1 << 28;
 constexpr int killer_bonus = 1 << 20;
 // Own threats come before the cells that only meet the opponent's.
 constexpr int own_threat_bonus = 1 << 24;
+// A fall of the best move's score from one pass to the next that makes the
+// move critical to a search by the clock: about an open two's worth.
+constexpr int critical_fall = 40;
 
 }  // namespace
 
@@ -48,7 +52,36 @@ std::size_t strong_search_t::memory_bytes() const noexcept {
 }
 
 void strong_search_t::load(const field_t& position, const rectT<int>& playable) {
-    const rectT<int>& box = position.bounds;
+    // On the open grid, stones far apart leave long stretches of empty
+    // lines between them: the board squeezes them (axis_map.h).
+    squeezed = false;
+    if (playable == coded_board_t::whole_grid && !position.steps.empty()) {
+        constexpr int band = reach + line_code::radius + 1;
+        constexpr int gap = 2 * line_code::radius + 2;
+        // Room by the block of 64, so that a stone more needs none.
+        const std::size_t room = (position.steps.size() + 63) / 64 * 64;
+        coordinates.reserve(room);
+        squeezed_stones.reserve(room);
+        coordinates.clear();
+        for (const step_t& s : position.steps) coordinates.push_back(s.x);
+        columns.build(coordinates, band, gap);
+        coordinates.clear();
+        for (const step_t& s : position.steps) coordinates.push_back(s.y);
+        rows.build(coordinates, band, gap);
+        squeezed = !columns.identity() || !rows.identity();
+    }
+    const std::vector<step_t>* stones = &position.steps;
+    rectT<int> box = position.bounds;
+    if (squeezed) {
+        squeezed_stones.clear();
+        box = rectT<int>();
+        for (const step_t& s : position.steps) {
+            const step_t at{static_cast<int>(columns.squeezed(s.x)), static_cast<int>(rows.squeezed(s.y)), s.side};
+            squeezed_stones.push_back(at);
+            box.extend(point_t{at.x, at.y});
+        }
+        stones = &squeezed_stones;
+    }
     // Room for moves on each side of the box: up to the board's edge, and
     // never beyond `reach`.
     const auto room = [](std::int64_t distance) {
@@ -63,27 +96,58 @@ void strong_search_t::load(const field_t& position, const rectT<int>& playable) 
     const int margin = std::max({left, right, up, down}) + line_code::radius;
     // Room for the stones by the block, so that the next move's position,
     // a stone or two more, finds it already there.
-    const std::size_t stones = position.steps.size();
-    const std::size_t room_for = (stones + max_ply + 2 + 63) / 64 * 64;
-    board.load(position, margin, room_for - stones, playable);
+    const std::size_t count = stones->size();
+    const std::size_t room_for = (count + max_ply + 2 + 63) / 64 * 64;
+    board.load(*stones, box, margin, room_for - count, playable);
     const rectT<int> area(box.x1 - left, box.y1 - up, box.x2 + right, box.y2 + down);
-    cache.attach(board, area, room_for - stones);
+    if (squeezed) {
+        // Stones go only where the line codes read as on the real board.
+        cache.attach(board, area, room_for - count,
+                     [this](point_t p) { return columns.near_stone(p.x, reach) && rows.near_stone(p.y, reach); });
+    } else {
+        cache.attach(board, area, room_for - count);
+    }
+}
+
+point_t strong_search_t::real_point(int index) const noexcept {
+    const point_t p = board.point_of(index);
+    if (!squeezed) return p;
+    return point_t{static_cast<int>(columns.real(p.x)), static_cast<int>(rows.real(p.y))};
 }
 
 search_result_t strong_search_t::decided(int index, int score) {
+    assert(index >= 0 && static_cast<std::size_t>(index) < board.size());
     search_result_t result;
-    result.move = board.point_of(index);
+    result.move = real_point(index);
     result.score = score;
     result.work = work.spent();
     return result;
 }
 
+void strong_search_t::prepare(const search_limits_t& given) {
+    table.resize(std::min<std::uint64_t>(table_limit, 4 * given.work * sizeof(tt_entry_t)));
+    vcf.attach(cache, work);
+    lists.resize(max_ply + 1);
+    killers.resize(max_ply + 1);
+}
+
+bool strong_search_t::soft_time_up(bool critical) const {
+    if (!time.soft) return false;
+    const clock_t::time_point now = clock_t::now();
+    clock_t::duration budget = *time.soft - started;
+    if (critical) budget *= 3;
+    if (time.hard) budget = std::min(budget, *time.hard - started);
+    return (now - started) * 2 > budget;
+}
+
 search_result_t strong_search_t::run(const field_t& position, Step mover, const rectT<int>& playable,
                                      const search_limits_t& given, std::stop_token stop,
-                                     std::optional<clock_t::time_point> deadline) {
+                                     const search_clock_t& clock) {
+    started = clock_t::now();
     limits = given;
+    time = clock;
     root_side = mover;
-    work.start(limits.work, std::move(stop), deadline);
+    work.start(limits.work, std::move(stop), clock.hard);
     if (position.steps.empty()) {
         // The game opens in the middle.
         search_result_t result;
@@ -94,21 +158,21 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         return result;
     }
     load(position, playable);
-    table.resize(std::min<std::uint64_t>(table_limit, 4 * limits.work * sizeof(tt_entry_t)));
+    prepare(limits);
     table.new_search();
-    vcf.attach(cache, work);
     vcf.new_search();
-    lists.resize(max_ply + 1);
-    killers.assign(max_ply + 1, {-1, -1});
+    std::fill(killers.begin(), killers.end(), std::array<int, 2>{-1, -1});
 
     const Step own = mover;
     const Step other = opposite(mover);
-    if (cache.count(own, threat_t::five) > 0) return decided(best_cell(own, threat_t::five), mate_in(1));
-    if (cache.count(other, threat_t::five) > 0) {
-        const int fives = cache.count(other, threat_t::five);
-        return decided(best_cell(other, threat_t::five), fives >= 2 ? -mate_in(2) : 0);
+    // A count above 0 always has its cell among the near ones (every five
+    // and four lies within two of a stone); best_cell() answers -1 only
+    // if that failed, and the search then goes on.
+    if (const int c = best_cell(own, threat_t::five); c >= 0) return decided(c, mate_in(1));
+    if (const int c = best_cell(other, threat_t::five); c >= 0) {
+        return decided(c, cache.count(other, threat_t::five) >= 2 ? -mate_in(2) : 0);
     }
-    if (cache.count(own, threat_t::flex_four) > 0) return decided(best_cell(own, threat_t::flex_four), mate_in(3));
+    if (const int c = best_cell(own, threat_t::flex_four); c >= 0) return decided(c, mate_in(3));
     if (limits.root_vcf_work > 0 && cache.count_from(own, threat_t::four) > 0) {
         // The shortest win first: one four, then two, and so on.
         const std::uint64_t until = work.spent() + limits.root_vcf_work;
@@ -149,11 +213,17 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         for (std::size_t i = 0; i < board.size(); ++i) {
             if (cache.open(static_cast<int>(i))) return decided(static_cast<int>(i), 0);
         }
-        return decided(board.index(position.steps.back().x, position.steps.back().y), 0);
+        // None at all: the board is full, and the answer means nothing.
+        const step_t& last = position.steps.back();
+        return squeezed ? decided(board.index(columns.squeezed(last.x), rows.squeezed(last.y)), 0)
+                        : decided(board.index(last.x, last.y), 0);
     }
     if (moves.size() == 1) return decided(moves[0].index, 0);
 
     std::array<int, move_list_t::capacity> scores{};
+    const bool threatened = cache.count_from(other, threat_t::double_three) > 0;
+    int last_best = moves[0].index;
+    int last_score = 0;
     int best = 0;
     // Until a pass has searched a move, nothing is known of the position.
     int best_score = 0;
@@ -207,6 +277,14 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         }
         best = 0;
         if (best_score > win_threshold || best_score < -win_threshold) break;
+        // A move whose choice is not settled is worth more of the clock:
+        // the best move changed, its score fell, or the opponent
+        // threatens a win the move must meet.
+        const bool critical =
+            threatened || (finished_depth > 1 && (moves[0].index != last_best || best_score + critical_fall < last_score));
+        last_best = moves[0].index;
+        last_score = best_score;
+        if (soft_time_up(critical)) break;
     }
     search_result_t result = decided(moves[static_cast<std::size_t>(best)].index, best_score);
     result.depth = finished_depth;
@@ -214,6 +292,7 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
 }
 
 int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
+    assert(alpha < beta);
     const std::size_t ply = cache.plies();
     const Step own = side_at(ply);
     const Step other = opposite(own);
@@ -223,7 +302,9 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
     if (ply + 2 >= static_cast<std::size_t>(max_ply) - vcf_search_t::max_plies) return evaluate(own);
     if (fives == 1) {
         // The block is forced and costs no depth.
-        const int block = first_cell(other, threat_t::five);
+        const int block = cache.cell_of(other, threat_t::five);
+        assert(block >= 0);
+        if (block < 0) return evaluate(own);
         if (!work.spend()) return 0;
         cache.place(block, own);
         const int v = -alpha_beta(depth, -beta, -alpha, pv);
@@ -364,13 +445,6 @@ void strong_search_t::add_defences(Step side, threat_t from, move_list_t& moves)
             }
         }
     }
-}
-
-int strong_search_t::first_cell(Step side, threat_t t) const noexcept {
-    for (const int c : cache.near_cells()) {
-        if (cache.open(c) && cache.threat(c, side) == t) return c;
-    }
-    return -1;
 }
 
 int strong_search_t::best_cell(Step side, threat_t t) const noexcept {

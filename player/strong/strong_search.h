@@ -21,12 +21,19 @@
 //
 // The work is counted (work_counter.h): the same position and limits give
 // the same move on every machine. A stop request ends the search at once
-// (result.stopped: the move means nothing); a deadline, where a manager
-// sets one, ends it with the best move of the deepest finished pass.
+// (result.stopped: the move means nothing). Where a manager sets a clock
+// (search_clock_t), its hard deadline ends the search with the best move
+// of the deepest pass whose first move was searched, and its soft one
+// ends the deepening once the next pass would likely not finish in time;
+// a search by the clock alone is given all but unlimited work.
 //
-// Cells farther than `reach` from the stones' box are never played (no
-// cell of a 20 x 20 board is that far); a fixed board's edge blocks lines
-// as the other side's stones do. Once
+// Cells farther than `reach` beyond the stones' box are never played (no
+// cell of a 20 x 20 board is that far). On the open grid, stones far apart
+// leave long stretches of empty lines between them, which the search board
+// leaves out (axis_map.h): its size follows the stones, not their box, and
+// cells farther than `reach` from every stone's column or row are not
+// played either. A fixed board's edge blocks lines as the other side's
+// stones do. Once
 // run() has sized the board, tables and lists for a position, a search of
 // a similar one allocates nothing. Not thread-safe: one search at a time.
 #pragma once
@@ -44,6 +51,7 @@
 #include "model/rect.h"
 #include "model/step.h"
 #include "player/board/coded_board.h"
+#include "player/strong/axis_map.h"
 #include "player/strong/move_list.h"
 #include "player/strong/threat_cache.h"
 #include "player/strong/transposition_table.h"
@@ -73,6 +81,18 @@ struct search_limits_t {
 inline constexpr int win_score = 30000;
 inline constexpr int win_threshold = win_score - 1000;
 
+// A search's clock, where a manager sets one.
+struct search_clock_t {
+    using clock_t = work_counter_t::clock_t;
+    // The search ends by then, with the best move found so far.
+    std::optional<clock_t::time_point> hard;
+    // The time the move should take: no deeper pass starts once more than
+    // half of it has gone, a pass taking longer than all before it. A
+    // critical move (the best move changed, its score fell, the opponent
+    // threatens) stretches it, up to three times and never past `hard`.
+    std::optional<clock_t::time_point> soft;
+};
+
 struct search_result_t {
     point_t move{0, 0};
     // From the mover's view; beyond +-win_threshold a forced win or loss.
@@ -95,6 +115,9 @@ public:
     // The most stones stacked on the position: the main search's plies
     // and a win by fours at its deepest node.
     static constexpr int max_ply = 96;
+    // The deepest pass a search may ask for: its leaves keep room for a
+    // win by fours on top.
+    static constexpr int max_depth = max_ply - vcf_search_t::max_plies - 6;
 
     strong_search_t() = default;
     // A copy is a fresh searcher: tables are made on its first search.
@@ -109,8 +132,13 @@ public:
     // Bytes the last search held: board, cache, tables.
     std::size_t memory_bytes() const noexcept;
 
+    // Makes the tables a search within `limits` takes (the transposition
+    // table, up to the table limit), so that run() finds them ready: a
+    // manager's clock then never pays for them.
+    void prepare(const search_limits_t& limits);
+
     search_result_t run(const field_t& position, Step mover, const rectT<int>& playable, const search_limits_t& limits,
-                        std::stop_token stop = {}, std::optional<clock_t::time_point> deadline = std::nullopt);
+                        std::stop_token stop = {}, const search_clock_t& clock = {});
 
 private:
     void load(const field_t& position, const rectT<int>& playable);
@@ -124,17 +152,31 @@ private:
     // `from` or above, and the cells of their lines.
     void add_defences(Step side, threat_t from, move_list_t& moves);
     int order_value(int index, Step side) const noexcept;
-    int first_cell(Step side, threat_t t) const noexcept;
+    // The open near cell of `side` in class t that orders first, or -1.
     int best_cell(Step side, threat_t t) const noexcept;
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
     search_result_t decided(int index, int score);
+    // The point of a cell of the board on the real grid.
+    point_t real_point(int index) const noexcept;
+    // After a finished pass: true when the clock's soft deadline says to
+    // stop deepening.
+    bool soft_time_up(bool critical) const;
 
     coded_board_t board;
+    // Stones far apart on the open grid: the board is squeezed between
+    // them (axis_map.h), its stones at their squeezed points.
+    bool squeezed = false;
+    axis_map_t columns;
+    axis_map_t rows;
+    std::vector<int> coordinates;
+    std::vector<step_t> squeezed_stones;
     threat_cache_t cache;
     transposition_table_t table;
     vcf_search_t vcf;
     work_counter_t work;
     search_limits_t limits;
+    search_clock_t time;
+    clock_t::time_point started;
     Step root_side = krestik;
     std::size_t table_limit = default_table_limit;
     std::vector<move_list_t> lists;

@@ -1,6 +1,7 @@
 #include "player/strong/threat_cache.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "model/directions.h"
 #include "player/board/line_code.h"
@@ -17,8 +18,12 @@ constexpr int near_span = 2 * near_reach + 1;
 
 }  // namespace
 
-void threat_cache_t::attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies) {
+void threat_cache_t::attach(coded_board_t& board, const rectT<int>& search_area, std::size_t max_plies,
+                            const std::function<bool(point_t)>& allowed) {
     on = &board;
+    area = search_area;
+    area_allows = allowed;
+    changes_seen = 0;
     const int width = board.row_step();
     for (int d = 0; d < 4; ++d) {
         steps[static_cast<std::size_t>(d)] = line_directions[d].x + line_directions[d].y * width;
@@ -35,6 +40,10 @@ void threat_cache_t::attach(coded_board_t& board, const rectT<int>& area, std::s
     // its lines.
     changes.reserve(max_plies * (4 * 2 * line_code::radius + 1));
     logging = false;
+#ifndef NDEBUG
+    // consistent()'s marks, so that checking allocates nothing.
+    marks.assign(size, 0);
+#endif
 
     std::size_t stones = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -54,6 +63,7 @@ void threat_cache_t::attach(coded_board_t& board, const rectT<int>& area, std::s
         for (std::int64_t x = area.x1; x <= area.x2; ++x) {
             const int i = board.index(x, y);
             if (board.at(i) == coded_board_t::blocked) continue;
+            if (allowed && !allowed(point_t{static_cast<int>(x), static_cast<int>(y)})) continue;
             cell_t& cell = cells[static_cast<std::size_t>(i)];
             cell.in_area = true;
             ++area_cells;
@@ -102,6 +112,8 @@ void threat_cache_t::count_near(int index, int amount) noexcept {
 }
 
 void threat_cache_t::place(int index, Step side) noexcept {
+    assert(index >= 0 && static_cast<std::size_t>(index) < cells.size() && open(index));
+    assert(side == krestik || side == nolik);
     history.push_back(ply_t{index, on->bounds, near.size(), changes.size(), counts, totals});
     on->set_step(on->point_of(index), side);
     hash ^= stone_key(index, side);
@@ -109,9 +121,11 @@ void threat_cache_t::place(int index, Step side) noexcept {
     logging = true;
     refresh(index);
     logging = false;
+    check();
 }
 
 void threat_cache_t::take_back() noexcept {
+    assert(!history.empty());
     const ply_t& last = history.back();
     const int side = on->at(last.index);
     on->undo_step(last.bounds);
@@ -128,6 +142,7 @@ void threat_cache_t::take_back() noexcept {
     counts = last.counts;
     totals = last.totals;
     history.pop_back();
+    check();
 }
 
 void threat_cache_t::refresh(int index) noexcept {
@@ -199,6 +214,89 @@ void threat_cache_t::set_lines(int index, std::uint32_t lines) noexcept {
         }
     }
     cell.lines = lines;
+}
+
+
+void threat_cache_t::check() noexcept {
+#ifndef NDEBUG
+    // A full check costs a pass over the board: the first change, then
+    // one in 1024, keep debug searches fast.
+    if (changes_seen++ % 1024 == 0) assert(consistent());
+#endif
+}
+
+bool threat_cache_t::consistent() const {
+    if (on == nullptr) return true;
+    const coded_board_t& board = *on;
+    if (cells.size() != board.size()) return false;
+    std::array<std::array<int, threat_count>, 2> fresh_counts{};
+    std::array<std::int64_t, 2> fresh_totals{};
+    std::uint64_t fresh_hash = 0;
+    std::size_t near_count = 0;
+    const int width = board.row_step();
+    const int height = static_cast<int>(board.size()) / width;
+    for (int i = 0; i < static_cast<int>(board.size()); ++i) {
+        const cell_t& cell = cells[static_cast<std::size_t>(i)];
+        const std::uint8_t content = board.at(i);
+        if (content == krestik || content == nolik) fresh_hash ^= stone_key(i, content);
+        const point_t p = board.point_of(i);
+        const bool in_area = p.x >= area.x1 && p.x <= area.x2 && p.y >= area.y1 && p.y <= area.y2 &&
+                             content != coded_board_t::blocked && (!area_allows || area_allows(p));
+        if (cell.in_area != in_area) return false;
+        // Stones within near_reach both ways, on the covered cells.
+        int stones_near = 0;
+        const int row = i / width;
+        const int column = i % width;
+        for (int dy = -near_reach; dy <= near_reach; ++dy) {
+            for (int dx = -near_reach; dx <= near_reach; ++dx) {
+                if (row + dy < 0 || row + dy >= height || column + dx < 0 || column + dx >= width) continue;
+                const std::uint8_t c = board.at(i + dy * width + dx);
+                stones_near += c == krestik || c == nolik;
+            }
+        }
+        if (cell.near != stones_near) return false;
+        near_count += in_area && stones_near > 0;
+        // The patterns: dead lines for a cell that is no open one.
+        std::uint32_t lines = 0;
+        bool walled = false;
+        if (in_area) {
+            const std::uint16_t* codes = board.codes(i);
+            const coded_board_t::codes_t nolik_codes = board.codes_for(i, nolik);
+            for (int d = 0; d < 4; ++d) walled = walled || codes[d] != nolik_codes[static_cast<std::size_t>(d)];
+            if (content == empty) {
+                for (int d = 0; d < 4; ++d) {
+                    const std::uint32_t both = static_cast<std::uint32_t>(patterns->at(codes[d], krestik)) |
+                                               static_cast<std::uint32_t>(
+                                                   patterns->at(nolik_codes[static_cast<std::size_t>(d)], nolik))
+                                                   << 4;
+                    lines |= both << (8 * d);
+                }
+            }
+        }
+        if (cell.lines != lines || cell.walled != walled) return false;
+        for (int s = 0; s < 2; ++s) {
+            const pattern_key_t key = key_of(lines, s);
+            const threat_t t = threats->at(key);
+            if (cell.threat[static_cast<std::size_t>(s)] != t) return false;
+            if (t != threat_t::none) {
+                --fresh_counts[static_cast<std::size_t>(s)][0];
+                ++fresh_counts[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)];
+            }
+            fresh_totals[static_cast<std::size_t>(s)] += cell_score(key, t);
+        }
+    }
+    if (fresh_hash != hash || fresh_counts != counts || fresh_totals != totals) return false;
+    // The near cells: each cell of the area with a stone near, once.
+    if (near.size() != near_count) return false;
+    std::vector<std::uint8_t> own_marks;
+    std::vector<std::uint8_t>& seen = marks.size() == cells.size() ? marks : own_marks;
+    seen.assign(cells.size(), 0);
+    for (const int c : near) {
+        const cell_t& cell = cells[static_cast<std::size_t>(c)];
+        if (!cell.in_area || cell.near == 0 || seen[static_cast<std::size_t>(c)] != 0) return false;
+        seen[static_cast<std::size_t>(c)] = 1;
+    }
+    return true;
 }
 
 }  // namespace Vornak::strong

@@ -14,18 +14,22 @@
 // place() calls set_step and then re-reads the 32 line codes a stone
 // changes, keeping what it changed; take_back() calls undo_step and puts
 // that back. The cache always equals what attach() would compute from
-// scratch. Stones may be placed only on open cells (empty, inside the
-// area). Nothing allocates after attach() while at most `max_plies`
-// stones are on top of the loaded position. Not thread-safe: one search
-// at a time, like its board.
+// scratch: consistent() checks it, and builds with asserts check it after
+// the first place() and take_back() and every 1024th after that. Stones
+// may be placed only on open cells (empty, inside the area). Nothing
+// allocates after attach() while at most `max_plies` stones are on top of
+// the loaded position. Not thread-safe: one search at a time, like its
+// board.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
+#include "model/point.h"
 #include "model/rect.h"
 #include "model/step.h"
 #include "player/board/coded_board.h"
@@ -37,10 +41,12 @@ namespace Vornak::strong {
 class threat_cache_t {
 public:
     // Binds to `board` as loaded and works out every cell. `area` is where
-    // stones may be placed; it must lie at least coded_board_t::radius
-    // cells inside the board's covered cells, and cells outside the
-    // playable area in it are never open.
-    void attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies);
+    // stones may be placed, less the cells `allowed` refuses when it is
+    // given; it must lie at least coded_board_t::radius cells inside the
+    // board's covered cells, and cells outside the playable area in it are
+    // never open.
+    void attach(coded_board_t& board, const rectT<int>& area, std::size_t max_plies,
+                const std::function<bool(point_t)>& allowed = {});
 
     void place(int index, Step side) noexcept;
     void take_back() noexcept;
@@ -77,6 +83,19 @@ public:
     int last_move() const noexcept { return history.empty() ? -1 : history.back().index; }
     // Index distance between neighbours along direction d.
     int step(int direction) const noexcept { return steps[static_cast<std::size_t>(direction)]; }
+    // An open near cell of `side` in class t, or -1 when count(side, t)
+    // is 0.
+    int cell_of(Step side, threat_t t) const noexcept {
+        for (const int c : near) {
+            if (open(c) && threat(c, side) == t) return c;
+        }
+        return -1;
+    }
+
+    // True when every cell, count, sum, the key and the near cells equal
+    // what attach() works out afresh from the board as it stands. For
+    // tests and asserts: it costs a pass over the board.
+    bool consistent() const;
 
 private:
     struct cell_t {
@@ -123,8 +142,15 @@ private:
         }
     }
     void count_near(int index, int amount) noexcept;
+    // In builds with asserts: consistent(), now and then.
+    void check() noexcept;
 
     coded_board_t* on = nullptr;
+    rectT<int> area;
+    std::function<bool(point_t)> area_allows;
+    std::uint64_t changes_seen = 0;
+    // consistent()'s scratch marks, one a cell, in builds with asserts.
+    mutable std::vector<std::uint8_t> marks;
     const line_pattern_table_t* patterns = &line_patterns();
     const cell_threat_table_t* threats = &cell_threats();
     std::vector<cell_t> cells;

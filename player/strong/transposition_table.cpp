@@ -1,6 +1,8 @@
 #include "player/strong/transposition_table.h"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 
 namespace Vornak::strong {
 
@@ -34,6 +36,11 @@ const tt_entry_t* transposition_table_t::probe(std::uint64_t key) const noexcept
 }
 
 void transposition_table_t::store(std::uint64_t key, int move, int score, int depth, bound_t bound) noexcept {
+    // Scores and depths fit their slots: wins are win_score less a ply
+    // count, far inside 16 bits, and depths inside 8.
+    assert(score >= std::numeric_limits<std::int16_t>::min() && score <= std::numeric_limits<std::int16_t>::max());
+    assert(depth >= std::numeric_limits<std::int8_t>::min() && depth <= std::numeric_limits<std::int8_t>::max());
+    assert(!slots.empty());
     const std::size_t at = pair_of(key);
     const std::uint32_t check = check_of(key);
     tt_entry_t* target = nullptr;

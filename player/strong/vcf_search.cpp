@@ -1,6 +1,7 @@
 #include "player/strong/vcf_search.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "player/board/line_code.h"
 #include "player/strong/zobrist.h"
@@ -59,13 +60,6 @@ void vcf_search_t::remember_lost(std::uint64_t key, int fours) noexcept {
         memo_t{key, generation, static_cast<std::uint8_t>(fours)};
 }
 
-int vcf_search_t::first_cell(Step side, threat_t t) const noexcept {
-    for (const int c : cache->near_cells()) {
-        if (cache->open(c) && cache->threat(c, side) == t) return c;
-    }
-    return -1;
-}
-
 int vcf_search_t::five_on_lines(int index, Step side) const noexcept {
     for (int d = 0; d < 4; ++d) {
         const int s = cache->step(d);
@@ -86,7 +80,7 @@ void vcf_search_t::win_with(int last) noexcept {
 bool vcf_search_t::attack(int fours_left) {
     const Step defender = opposite(attacker);
     if (cache->count(attacker, threat_t::five) > 0) {
-        win_with(first_cell(attacker, threat_t::five));
+        win_with(cache->cell_of(attacker, threat_t::five));
         return true;
     }
     const int defender_fives = cache->count(defender, threat_t::five);
@@ -94,12 +88,13 @@ bool vcf_search_t::attack(int fours_left) {
     if (defender_fives == 1) {
         // The defender's four must be blocked first; only a block that is
         // a four itself keeps the initiative.
-        const int block = first_cell(defender, threat_t::five);
-        if (cache->threat(block, attacker) < threat_t::four) return false;
+        const int block = cache->cell_of(defender, threat_t::five);
+        assert(block >= 0);
+        if (block < 0 || cache->threat(block, attacker) < threat_t::four) return false;
         return play_four(block, fours_left);
     }
     if (cache->count(attacker, threat_t::flex_four) > 0) {
-        win_with(first_cell(attacker, threat_t::flex_four));
+        win_with(cache->cell_of(attacker, threat_t::flex_four));
         return true;
     }
     const std::uint64_t key = cache->key() ^ attacker_key(attacker);
@@ -136,7 +131,7 @@ bool vcf_search_t::play_four(int index, int fours_left) {
     const int fives = cache->count(attacker, threat_t::five);
     if (fives >= 2) {
         // Two cells complete a five; the defender has none of its own.
-        win_with(first_cell(attacker, threat_t::five));
+        win_with(cache->cell_of(attacker, threat_t::five));
         win = true;
     } else if (fives == 1 && spend()) {
         // The four's five lies on its lines: the attacker had none before.

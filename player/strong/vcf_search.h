@@ -52,8 +52,6 @@ private:
     bool spend() noexcept;
     // The cell completing `side`'s five on a line through `index`, or -1.
     int five_on_lines(int index, Step side) const noexcept;
-    // The first open cell of class t for `side`, or -1.
-    int first_cell(Step side, threat_t t) const noexcept;
     void win_with(int last) noexcept;
 
     struct memo_t {

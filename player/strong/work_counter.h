@@ -7,7 +7,8 @@
 // request (the window's Stop, or its closing) and, only where a tournament
 // manager sets a time limit, a deadline on the steady clock. Both are
 // looked at once every `poll_interval` units, so a search ends within a
-// millisecond or so of either. Not thread-safe: one per search.
+// fraction of a millisecond of either (a few on a machine whose cores are
+// all busy). Not thread-safe: one per search.
 #pragma once
 
 #include <chrono>
@@ -20,7 +21,7 @@ namespace Vornak::strong {
 class work_counter_t {
 public:
     using clock_t = std::chrono::steady_clock;
-    static constexpr std::uint64_t poll_interval = 1024;
+    static constexpr std::uint64_t poll_interval = 256;
 
     void start(std::uint64_t budget, std::stop_token stop, std::optional<clock_t::time_point> deadline) noexcept;
 

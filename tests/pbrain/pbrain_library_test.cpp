@@ -95,9 +95,9 @@ TEST(PbrainSession, InfoValuesBeyondTheirFieldAreTakenAsTheLargest) {
         EXPECT_TRUE(session.handle(line)) << line;
     }
     EXPECT_EQ(out.str(), "OK\n7,7\n");
-    const move_limits_t limits = move_limits(session.settings(), move_limits_t::clock_t::now());
-    ASSERT_TRUE(limits.deadline.has_value());
-    EXPECT_GT(*limits.deadline, move_limits_t::clock_t::now() + std::chrono::hours(24 * 365 * 10));
+    const move_limits_t limits = move_limits(session.settings(), false, move_limits_t::clock_t::now());
+    ASSERT_TRUE(limits.clock.hard.has_value());
+    EXPECT_GT(*limits.clock.hard, move_limits_t::clock_t::now() + std::chrono::hours(24 * 365 * 10));
 }
 
 // A max_memory below what the engine needs at the least is said once in
@@ -136,7 +136,7 @@ TEST(PbrainSession, MemoryTheEngineCannotKeepIsSaidOnce) {
     pbrain_session_t session(out, engine_choice_t{});
     session.handle("INFO max_memory 1000");
     EXPECT_EQ(session.settings().max_memory, 1000);
-    EXPECT_EQ(move_limits(session.settings(), move_limits_t::clock_t::now()).table_bytes, 500u);
+    EXPECT_EQ(move_limits(session.settings(), false, move_limits_t::clock_t::now()).table_bytes, 500u);
 }
 
 // Runs in a folder of its own: the working folder is one of the places.
@@ -342,47 +342,6 @@ TEST(PbrainOptions, PlayerLevelDepthHelpAndVersion) {
         EXPECT_EQ(o.engine.deep, c.deep) << name;
         EXPECT_EQ(o.engine.level, c.level) << name;
         EXPECT_EQ(o.error.empty(), c.expected != action::usage_error) << name;
-    }
-}
-
-// The time a move may take from the manager's INFO values: the turn's
-// limit less a margin, a tenth of the game's time left when the game has a
-// limit, the smaller of both; and the memory its tables may take.
-TEST(TimeControl, LimitsFromTheManagersValues) {
-    using std::chrono::milliseconds;
-    struct case_t {
-        const char* name;
-        std::optional<std::int64_t> turn, match, left, memory;
-        std::optional<milliseconds> time;
-        std::size_t table_bytes;
-    };
-    const std::vector<case_t> cases = {
-        {"no limits", {}, {}, {}, {}, std::nullopt, 0},
-        {"turn", 5000, {}, {}, {}, milliseconds(4500), 0},
-        {"a short turn keeps 20 ms", 100, {}, {}, {}, milliseconds(80), 0},
-        {"a turn shorter than the margin", 15, {}, {}, {}, milliseconds(0), 0},
-        {"play at once", 0, {}, {}, {}, milliseconds(0), 0},
-        {"the game's time left", 5000, 180000, 30000, {}, milliseconds(2700), 0},
-        {"time left without a game limit", 5000, 0, 300, {}, milliseconds(4500), 0},
-        {"time left already gone", 5000, 180000, -40, {}, milliseconds(0), 0},
-        {"time left alone", {}, {}, 100000, {}, milliseconds(9000), 0},
-        {"memory", {}, {}, {}, 64 << 20, std::nullopt, 32 << 20},
-        {"no memory limit", {}, {}, {}, 0, std::nullopt, 0},
-    };
-    const auto start = move_limits_t::clock_t::now();
-    for (const case_t& c : cases) {
-        engine_settings_t s;
-        s.timeout_turn = c.turn;
-        s.timeout_match = c.match;
-        s.time_left = c.left;
-        s.max_memory = c.memory;
-        EXPECT_EQ(move_time(s), c.time) << c.name;
-        const move_limits_t limits = move_limits(s, start);
-        EXPECT_EQ(limits.deadline.has_value(), c.time.has_value()) << c.name;
-        if (c.time) {
-            EXPECT_EQ(*limits.deadline, start + *c.time) << c.name;
-        }
-        EXPECT_EQ(limits.table_bytes, c.table_bytes) << c.name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "player/classic/bwplayer.h"
 #include "serialization/pack_library.h"
 #include "serialization/documents.h"
+#include "serialization/exml_errors.h"
 #include "tests/persistence/persistence_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -236,6 +237,48 @@ TEST_F(GamePersistence, FailuresCarryTheirTextAndContext) {
             EXPECT_EQ(e.message(), c.message);
             EXPECT_EQ(context_path(e), c.context);
         }
+    }
+}
+
+// The opening's seed: an attribute of the game written only when there is
+// one; a file without it (every file before seeds) reads as a game without
+// one; a seed that is no whole number of 32 bits is refused and leaves the
+// game's seed as it was.
+TEST_F(GamePersistence, TheOpeningSeedIsKeptWhenThereIsOne) {
+    game_t g;
+    g.seat(computer(3), std::make_shared<human_player_t>());
+    g.board->set_steps({{0, 0, krestik}});
+    EXPECT_EQ(Plinth::to_xml(g).find("seed"), std::string::npos);
+    for (const std::uint32_t seed : {0u, 77u, 4294967295u}) {
+        g.opening_seed = seed;
+        const std::string xml = Plinth::to_xml(g);
+        EXPECT_NE(xml.find("<game seed=\"" + std::to_string(seed) + "\""), std::string::npos) << xml;
+        game_t back;
+        Plinth::from_xml(xml, back);
+        EXPECT_EQ(back.opening_seed, std::optional<std::uint32_t>(seed));
+        EXPECT_EQ(stones_of(back), stones_of(g));
+    }
+    game_t old;
+    old.opening_seed = 5;
+    Plinth::from_xml(game_xml("<step_t x=\"0\" y=\"0\" step=\"krestik\"/>"), old);
+    EXPECT_FALSE(old.opening_seed.has_value());
+
+    for (const char* bad : {"-1", "4294967296", "abc", "", " 7", "7.5"}) {
+        SCOPED_TRACE(bad);
+        game_t kept;
+        kept.opening_seed = 9;
+        const std::string xml = "<?xml version=\"1.0\"?><game seed=\"" + std::string(bad) +
+                                "\"><field name=\"field\"><vector_step_t name=\"steps\"/></field>"
+                                "<mfc_player name=\"krestik\"/><mfc_player name=\"nolik\"/></game>";
+        try {
+            Plinth::from_xml(xml, kept);
+            ADD_FAILURE() << "seed accepted";
+        } catch (const Plinth::exml_bad_number& e) {
+            EXPECT_EQ(e.name(), "seed");
+            EXPECT_EQ(e.value(), bad);
+            EXPECT_EQ(e.allowed(), "a whole number from 0 to 4294967295");
+        }
+        EXPECT_EQ(kept.opening_seed, std::optional<std::uint32_t>(9));
     }
 }
 

@@ -93,7 +93,7 @@ private:
 };
 
 TEST_F(FileDialogAnswers, SaveMakesTheNameAbsoluteAndAddsTheExtensionOnlyWhenThereIsNone) {
-    const Platform::file_dialog_request save{false, {}, "Games (*.gm)|*.gm||", "gm", {}, 0};
+    const Platform::file_dialog_request save{false, {}, "Games (*.gm)|*.gm||", "gm", {}, 0, {}};
     const QString folder = QDir::current().absoluteFilePath("file_dialog_dir");
     struct name_case {
         QString answer;
@@ -111,7 +111,7 @@ TEST_F(FileDialogAnswers, SaveMakesTheNameAbsoluteAndAddsTheExtensionOnlyWhenThe
 }
 
 TEST_F(FileDialogAnswers, OpenRefusesADirectoryAndAsksAgain) {
-    const Platform::file_dialog_request open{true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist};
+    const Platform::file_dialog_request open{true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist, {}};
     answers = {"file_dialog_dir", "file_dialog_dir/here.gm"};
     const std::optional<std::string> path = Platform::run_file_dialog(open);
     ASSERT_TRUE(path.has_value());
@@ -122,12 +122,12 @@ TEST_F(FileDialogAnswers, OpenRefusesADirectoryAndAsksAgain) {
 
 TEST_F(FileDialogAnswers, ReplacingAnExistingFileNeedsYesOnlyWhenAsked) {
     answers = {"file_dialog_dir/here.gm"};
-    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, Platform::overwrite_prompt}).has_value());
+    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, Platform::overwrite_prompt, {}}).has_value());
     EXPECT_EQ(boxes.size(), 1);  // answered Yes
     answers = {"file_dialog_dir/here.gm"};
-    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());
+    EXPECT_TRUE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0, {}}).has_value());
     EXPECT_EQ(boxes.size(), 1);
-    EXPECT_FALSE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0}).has_value());  // Cancel
+    EXPECT_FALSE(Platform::run_file_dialog({false, {}, {}, "gm", {}, 0, {}}).has_value());  // Cancel
 }
 
 // Without a provider the real Qt dialogs are shown; the test plays the user.
@@ -156,7 +156,7 @@ TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
     seen_dialog open;
     answer_with(open, folder + "/kept.gm");
     const std::optional<std::string> opened =
-        Platform::run_file_dialog({true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist});
+        Platform::run_file_dialog({true, {}, "Games (*.gm)|*.gm||", {}, {}, Platform::file_must_exist, {}});
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(QString::fromStdString(*opened), folder + "/kept.gm");
     EXPECT_EQ(open.filters, QStringList({"Games (*.gm)"}));
@@ -166,7 +166,7 @@ TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
     seen_dialog save;
     answer_with(save, folder + "/fresh");
     const std::optional<std::string> saved =
-        Platform::run_file_dialog({false, {}, "Games (*.gm)|*.gm||", "gm", {}, Platform::overwrite_prompt});
+        Platform::run_file_dialog({false, {}, "Games (*.gm)|*.gm||", "gm", {}, Platform::overwrite_prompt, {}});
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(QString::fromStdString(*saved), folder + "/fresh.gm");
     EXPECT_EQ(save.filters, QStringList({"Games (*.gm)"}));
@@ -175,10 +175,10 @@ TEST(RealDialogs, FileDialogsAreSetUpForGameFiles) {
     std::filesystem::remove_all("real_dialog_dir");
 }
 
-// The game keeps its files in its working folder (the menu starts it in its
-// data folder), and that is where its file dialogs open, not where Qt's
-// settings say a dialog of any Qt program was last used.
-TEST(RealDialogs, FileDialogsOpenInTheWorkingFolder) {
+// A file dialog opens in the folder the request names, else in the working
+// folder, never where Qt's settings say a dialog of any Qt program was last
+// used.
+TEST(RealDialogs, FileDialogsOpenInTheFolderAskedForOrTheWorkingFolder) {
     vornak_test::qt_application();  // its Qt settings are in a folder of the test run's own
     const Vornak::testing::temp_folder_t elsewhere("elsewhere");
     QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
@@ -193,8 +193,22 @@ TEST(RealDialogs, FileDialogsOpenInTheWorkingFolder) {
             shown = dialog->directory().absolutePath();
             dialog->reject();
         });
-        EXPECT_FALSE(Platform::run_file_dialog({open, {}, "Games (*.gm)|*.gm||", open ? "" : "gm", {}, 0}).has_value());
+        EXPECT_FALSE(Platform::run_file_dialog({open, {}, "Games (*.gm)|*.gm||", open ? "" : "gm", {}, 0, {}}).has_value());
         EXPECT_EQ(shown, QDir::currentPath()) << (open ? "Open" : "Save as");
+    }
+    const Vornak::testing::temp_folder_t asked("asked");
+    const QString folder = QString::fromStdString(asked.path().string());
+    for (const bool open : {true, false}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        EXPECT_FALSE(
+            Platform::run_file_dialog({open, {}, "Games (*.gm)|*.gm||", open ? "" : "gm", {}, 0, folder}).has_value());
+        EXPECT_EQ(shown, QDir(folder).absolutePath()) << (open ? "Open" : "Save as");
     }
 }
 
@@ -219,6 +233,19 @@ TEST(RealDialogs, MessageBoxShowsTheTextAndAnswersWithTheButton) {
         if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
     });
     EXPECT_EQ(Platform::message_box({}, "Save it first?", "Quit", Platform::mb_yes_no_cancel), Platform::id_cancel);
+
+    // Save, Discard, Cancel: each button its answer, Esc Cancel.
+    for (const auto& [button, answer] : {std::pair{QMessageBox::Save, Platform::id_save},
+                                         std::pair{QMessageBox::Discard, Platform::id_discard}}) {
+        QTimer::singleShot(0, [button = button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(button)->click();
+        });
+        EXPECT_EQ(Platform::message_box({}, "Save it first?", "Open", Platform::mb_save_discard_cancel), answer);
+    }
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Platform::message_box({}, "Save it first?", "Open", Platform::mb_save_discard_cancel), Platform::id_cancel);
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(WindowTest, BorderAndScrollBarsTakeTheirRoomFromTheClientArea) {
     EXPECT_EQ(w.cx, client.width());
     EXPECT_EQ(w.cy, client.height());
     EXPECT_EQ(w.window_rect().width(), 200);
+    // What the frame takes is known from the frame alone.
+    EXPECT_EQ(w.frame_size(), (point{200 - client.width(), 150 - client.height()}));
 }
 
 TEST_F(WindowTest, RefusedCreationLeavesNoWindow) {

@@ -2,12 +2,17 @@
 // a player has searched a position, searching it again, or one with a
 // stone more inside the same box, allocates nothing at all; and its first
 // search, which sizes everything, stays well within the 64 MiB it may
-// take. Counted by the global allocation functions of counting_new.cpp.
+// take. In a tournament engine its tables are made before the manager's
+// clock runs. Counted by the global allocation functions of
+// counting_new.cpp.
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "model/field.h"
 #include "player/strong/strong_player.h"
 #include "tests/support/counting_new.h"
+#include "tools/pbrain/pbrain_session.h"
 
 namespace Vornak {
 namespace {
@@ -33,6 +38,31 @@ TEST(StrongAllocation, RepeatedSearchAllocatesNothing) {
         EXPECT_EQ(measure([&] { again = player.choose_move(board, nolik); }).count, 0u);
         EXPECT_EQ(again, first);
         EXPECT_EQ(measure([&] { player.choose_move(next, krestik); }).count, 0u);
+    }
+}
+
+// A manager sends its INFO values and the first position without waiting
+// in between, so the first move's clock runs while they are read: the
+// table is made at START, while the manager waits for OK, and the first
+// search allocates no more than its board.
+TEST(StrongAllocation, TablesAreMadeBeforeTheManagersClock) {
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted);
+        std::ostringstream out;
+        pbrain::engine_choice_t engine;
+        engine.counted = counted;
+        pbrain::pbrain_session_t session(out, engine);
+        const alloc_stats_t started = measure([&] { session.handle("START 15"); });
+        EXPECT_GT(started.peak, std::size_t{4} << 20);
+        const alloc_stats_t first = measure([&] {
+            for (const char* line : {"INFO timeout_turn 1000", "INFO timeout_match 0", "INFO max_memory 67108864",
+                                     "INFO time_left 2147483647", "BOARD", "7,7,2", "6,7,1", "6,6,2", "DONE"}) {
+                session.handle(line);
+            }
+        });
+        EXPECT_LT(first.peak, std::size_t{1} << 20);
+        EXPECT_LT(first.largest, std::size_t{256} << 10);
+        EXPECT_EQ(session.board().stones().size(), 4u) << out.str();
     }
 }
 

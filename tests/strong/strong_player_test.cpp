@@ -127,13 +127,36 @@ TEST(StrongPlayer, StopRequestEndsTheSearchAndDeadlineKeepsAMove) {
     EXPECT_TRUE(player.last_result().stopped);
     EXPECT_LT(player.last_result().work, strong::work_counter_t::poll_interval);
 
-    // A deadline already past: a legal move, found with next to no work.
-    player.deadline = std::chrono::steady_clock::now();
+    // A deadline already past: a legal move, found with next to no work,
+    // whether the player searches by its level or by the clock.
+    for (const bool by_clock : {false, true}) {
+        player.by_clock = by_clock;
+        player.clock.hard = std::chrono::steady_clock::now();
+        const field_t board = midgame();
+        const point_t p = player.choose_move(board, nolik);
+        EXPECT_FALSE(player.last_result().stopped);
+        EXPECT_EQ(board.get_step(p), empty);
+        EXPECT_LT(player.last_result().work, 2 * strong::work_counter_t::poll_interval);
+    }
+}
+
+// By the clock: a soft deadline already past ends the deepening after the
+// first pass, the hard one far off; with no hard deadline the player
+// refuses to search without end.
+TEST(StrongPlayer, ByTheClockDeepensUntilTheClockSaysStop) {
+    strong_player_t player(1);
+    player.by_clock = true;
+    const auto now = std::chrono::steady_clock::now();
+    player.clock.hard = now + std::chrono::minutes(10);
+    player.clock.soft = now;
     const field_t board = midgame();
     const point_t p = player.choose_move(board, nolik);
-    EXPECT_FALSE(player.last_result().stopped);
     EXPECT_EQ(board.get_step(p), empty);
-    EXPECT_LT(player.last_result().work, 2 * strong::work_counter_t::poll_interval);
+    EXPECT_EQ(player.last_result().depth, 1);
+
+    player.by_clock = true;
+    player.clock = {};
+    EXPECT_THROW(player.choose_move(board, nolik), e_exception);
 }
 
 // A manager's memory limit bounds the tables; without one the top level
@@ -146,6 +169,34 @@ TEST(StrongPlayer, KeepsWithinItsMemory) {
     player.set_table_limit(std::size_t{1} << 20);
     player.choose_move(midgame(), nolik);
     EXPECT_LE(player.memory_bytes(), std::size_t{2} << 20);
+}
+
+// Stones far apart on the open grid: the search board leaves out the empty
+// stretches between them, and the moves come back as points of the grid,
+// in either cluster, the memory that of the stones, not of their box.
+TEST(StrongPlayer, StonesFarApart) {
+    struct case_t {
+        const char* name;
+        std::vector<step_t> stones;
+        point_t expected;
+    };
+    const std::vector<case_t> cases = {
+        {"block a four far from the other stones",
+         {{0, 0, krestik}, {2000, 1500, nolik}, {1, 0, krestik}, {2001, 1500, nolik}, {2, 0, krestik}, {-1, 0, nolik},
+          {3, 0, krestik}},
+         {4, 0}},
+        {"complete a five in the far cluster",
+         {{0, 0, krestik}, {2000, 1500, nolik}, {5, 5, krestik}, {2001, 1500, nolik}, {10, 10, krestik},
+          {2002, 1500, nolik}, {2004, 1500, krestik}, {2003, 1500, nolik}, {15, 0, krestik}},
+         {1999, 1500}},
+    };
+    for (const case_t& c : cases) {
+        field_t board;
+        board.set_steps(c.stones);
+        strong_player_t player(highest_strong_level);
+        EXPECT_EQ(player.choose_move(board, board.side_to_move()), c.expected) << c.name;
+        EXPECT_LT(player.memory_bytes(), std::size_t{16} << 20) << c.name;
+    }
 }
 
 // On a small board of fixed size a whole game stays on it; the opening

@@ -87,6 +87,7 @@ TEST(ThreatCache, StoneByStoneEqualsFromScratch) {
             fresh.attach(fresh_board, s.area, 0);
             SCOPED_TRACE("round " + std::to_string(round));
             expect_same(board, cache, fresh_board, fresh, s.area);
+            ASSERT_TRUE(cache.consistent());
         }
         while (!placed.empty()) {
             cache.take_back();
@@ -94,6 +95,25 @@ TEST(ThreatCache, StoneByStoneEqualsFromScratch) {
         }
         EXPECT_EQ(cache.key(), first_key);
     }
+}
+
+TEST(ThreatCache, AStoneBehindItsBackIsSeen) {
+    field_t position;
+    position.set_steps({{0, 0, krestik}, {1, 1, nolik}});
+    coded_board_t board;
+    board.load(position, 10, 8);
+    threat_cache_t cache;
+    cache.attach(board, rectT<int>(-5, -5, 6, 6), 8);
+    cache.place(board.index(1, 0), krestik);
+    EXPECT_TRUE(cache.consistent());
+    // The board changed without the cache: its threats are stale.
+    const rectT<int> saved = board.bounds;
+    board.set_step(point_t{-1, 0}, nolik);
+    EXPECT_FALSE(cache.consistent());
+    board.undo_step(saved);
+    EXPECT_TRUE(cache.consistent());
+    cache.take_back();
+    EXPECT_TRUE(cache.consistent());
 }
 
 TEST(ThreatCache, KeysDependOnTheStonesNotTheirOrder) {

@@ -199,9 +199,11 @@ TEST_F(TreeFileTest, ALinkToNothingYetGetsTheTreeAtItsTarget) {
     fs::create_directory("other");
     fs::create_symlink("other/tree.bin", "backtree.bin");
     Vornak::the_backtree().levels.clear();
-    ASSERT_TRUE(returns([] { EnsureBacktree(Platform::window_handle()); }));
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].contains("was not found")) << texts[0].toStdString();
+    QString note;
+    ASSERT_TRUE(returns([&note] { note = EnsureBacktree(Platform::window_handle()); }));
+    // Missing is no trouble: no box, a sentence for the status line.
+    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(note.contains("were made and saved")) << note.toStdString();
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status("backtree.bin")));
     EXPECT_TRUE(is_tree("other/tree.bin"));
 }

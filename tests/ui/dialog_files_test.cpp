@@ -71,6 +71,8 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_FALSE(file_requests[0].open);
     EXPECT_EQ(Platform::name_filters(file_requests[0].filter), QStringList({"Games (*.gm)"}));
     EXPECT_TRUE(file_requests[0].flags & Platform::overwrite_prompt);
+    // The first file dialog opens in the documents folder (user-dirs.dirs).
+    EXPECT_EQ(file_requests[0].initial_folder, documents_folder());
     ASSERT_TRUE(std::filesystem::exists("saved.gm"));
     EXPECT_EQ(stones(), 3u);  // saving changes nothing
     EXPECT_TRUE(dlg->m_stepConnection.connected());
@@ -85,6 +87,8 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     ASSERT_EQ(file_requests.size(), 2u);
     EXPECT_TRUE(file_requests[1].open);
     EXPECT_TRUE(file_requests[1].flags & Platform::file_must_exist);
+    // The next one where the last file went.
+    EXPECT_EQ(file_requests[1].initial_folder, QDir::toNativeSeparators(QDir::currentPath()));
 
     ASSERT_EQ(dlg->m_game.board->steps.size(), played.size());
     for (std::size_t i = 0; i < played.size(); ++i) {
@@ -100,14 +104,15 @@ TEST_F(DialogFilesTest, SaveThenLoadGivesBackTheGameAndItsPlayers) {
     EXPECT_FALSE(button(IDC_START)->isEnabled());
     EXPECT_TRUE(dlg->m_stepConnection.connected());
 
-    // The loaded game goes on: the naught human is to move, and its stone
-    // hovers, pale green, under the cursor.
+    // The loaded game goes on: the naught human is to move, and its ring
+    // hovers, pale, under the cursor.
     QWidget* view = dlg->m_board->client().data();
     const Vornak::point_t corner = dlg->m_board->CellToPixel({-2, 2});
     QCursor::setPos(view->mapToGlobal(QPoint(corner.x + 8, corner.y + 8)));
-    const QRgb hover = view->grab().toImage().pixel(corner.x + 7, corner.y + 7);
-    EXPECT_GT(qGreen(hover), qRed(hover) + 0x40);
-    EXPECT_GT(qRed(hover), 0x40);  // translucent: not a placed stone's colour
+    const int c = dlg->m_board->CellSize();
+    const QRgb hover = view->grab().toImage().pixel(corner.x + 6, corner.y + c / 2);
+    EXPECT_GT(qBlue(hover), qRed(hover));
+    EXPECT_GT(qRed(hover), 0x60);  // translucent: not a placed stone's colour
     click_cell({-2, 2});
     EXPECT_EQ(stones(), 4u);
     EXPECT_EQ(dlg->m_game.board->steps.back().side, Vornak::nolik);
@@ -173,10 +178,11 @@ TEST_F(DialogFilesTest, SavingOverAnExistingFileAsksFirst) {
 TEST_F(DialogFilesTest, OpenAcceptsOnlyAnExistingFile) {
     open();
     click(IDC_START);
+    box_answers = {Platform::id_discard};
     file_answers = {QString("nowhere.gm"), QString()};
     command(ID_OPERATION_LOADGAME);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.contains("nowhere.gm"));
+    ASSERT_EQ(boxes.size(), 2u);  // Open's question, then the refusal
+    EXPECT_TRUE(boxes[1].text.contains("nowhere.gm"));
     EXPECT_EQ(file_requests.size(), 2u);
     EXPECT_EQ(stones(), 1u);
 }
@@ -225,6 +231,7 @@ TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
     won.push_back({4, 3, Vornak::nolik});
     open();
     click(IDC_START);
+    box_answers = {Platform::id_discard};
     file_answers = {write_file("won.gm", game_file(won, computer_tag("krestik"), computer_tag("nolik")))};
     command(ID_OPERATION_LOADGAME);
     EXPECT_EQ(stones(), won.size());
@@ -233,12 +240,15 @@ TEST_F(DialogFilesTest, LoadingAFinishedGameShowsItAndStaysIdle) {
     EXPECT_EQ(chooser(IDC_PLAYER1)->currentIndex(), computer);
     EXPECT_EQ(chooser(IDC_PLAYER2)->currentIndex(), computer);
     EXPECT_FALSE(dlg->m_stepConnection.connected());
-    EXPECT_TRUE(boxes.empty());  // no winner message for a loaded result
+    // Open's question, and no winner message for a loaded result.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Open game");
 }
 
 // A file that is no game, or whose stones no game leaves behind, is refused
 // with a sentence in plain words and the detail below it (for the second
-// kind, in vornak-cli's words); the game being played stays and goes on.
+// kind, vornak-cli's words with the sides and cells as the window names
+// them); the game being played stays and goes on.
 TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
     struct bad_case {
         const char* name;
@@ -258,14 +268,12 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         {"busy.gm", game_file({{0, 0, Vornak::krestik}, {0, 0, Vornak::nolik}}, human_tag("krestik"), human_tag("nolik")),
          not_a_game, ""},
         {"page.gm", "<?xml version=\"1.0\"?>\n<html/>\n", not_a_game, "html"},
-        {"level9.gm", game_file(six_stones, "<strong_player level=\"9\" name=\"krestik\"/>", human_tag("nolik")),
-         not_a_game, "9"},
         {"two_crosses.gm",
          game_file({{0, 0, Vornak::krestik}, {1, 0, Vornak::nolik}, {2, 0, Vornak::krestik}, {3, 0, Vornak::krestik}},
                    human_tag("krestik"), human_tag("nolik")),
-         impossible, "stone 4 at (3;0) is krestik's, but nolik is to move (the sides alternate, krestik first)"},
+         impossible, "stone 4 at (3, 0) is Cross's, but Naught is to move (the sides alternate, Cross first)"},
         {"after_five.gm", game_file(after_five, human_tag("krestik"), human_tag("nolik")), impossible,
-         "stone 11 at (7;7) comes after the end of the game: nolik completed five in a row with stone 10 at (4;3)"},
+         "stone 11 at (7, 7) comes after the end of the game: Naught completed five in a row with stone 10 at (4, 3)"},
     };
     for (const bad_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,13 +287,14 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         const auto cross = dlg->m_game.krestik_player;
 
         const QString path = write_file(c.name, c.content);
+        box_answers = {Platform::id_discard};
         file_answers = {path};
         command(ID_OPERATION_LOADGAME);
 
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_FALSE(boxes[0].error);
-        EXPECT_EQ(boxes[0].caption, "Load game");
-        const QString text = boxes[0].text;
+        ASSERT_EQ(boxes.size(), 2u);  // Open's question, then the refusal
+        EXPECT_FALSE(boxes[1].error);
+        EXPECT_EQ(boxes[1].caption, "Load game");
+        const QString text = boxes[1].text;
         EXPECT_TRUE(text.startsWith(QString(c.lead) + "\n\n")) << text.toStdString();
         EXPECT_TRUE(text.section("\n\n", 1).contains(c.name)) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(c.detail))) << text.toStdString();
@@ -300,6 +309,58 @@ TEST_F(DialogFilesTest, BadFilesAreRefusedAndTheGameBeingPlayedStays) {
         ASSERT_TRUE(settle());
         EXPECT_EQ(stones(), 5u);
         dlg.reset();
+    }
+}
+
+// A game file with one bad value leads with the file's name and, in plain
+// words, which value it is and what it should be; the detail below says
+// Cross and Naught, never the file's own names for them.
+TEST_F(DialogFilesTest, ABadValueIsNamedInPlainWords) {
+    struct value_case {
+        const char* name;
+        std::string cross;  // the cross's player element
+        std::string root;   // the game element's attributes
+        const char* stone_x;
+        QString lead;
+    };
+    const auto level = [](const char* text) {
+        return std::string("<strong_player level=\"") + text + "\" name=\"krestik\"/>";
+    };
+    const QString level_lead = "\"%1\" cannot be opened: the level of the Cross's player is %2, which is not a "
+                               "whole number from 1 to 5 (line 5).";
+    const value_case cases[] = {
+        {"minus.gm", level("-1"), "", "1", level_lead.arg("minus.gm", "\"-1\"")},
+        {"letters.gm", level("abc"), "", "1", level_lead.arg("letters.gm", "\"abc\"")},
+        {"huge.gm", level("99999999999999999999"), "", "1", level_lead.arg("huge.gm", "\"99999999999999999999\"")},
+        {"wrapped.gm", level("4294967297"), "", "1", level_lead.arg("wrapped.gm", "\"4294967297\"")},
+        {"space.gm", level(" 3"), "", "1", level_lead.arg("space.gm", "\" 3\"")},
+        {"empty.gm", level(""), "", "1", level_lead.arg("empty.gm", "empty")},
+        {"nine.gm", level("9"), "", "1", level_lead.arg("nine.gm", "\"9\"")},
+        {"column.gm", computer_tag("krestik"), "", "1q",
+         "\"column.gm\" cannot be opened: the column of stone 2 is \"1q\", which is not a whole number from "
+         "-2147483648 to 2147483647 (line 4)."},
+        {"seed.gm", computer_tag("krestik"), " seed=\"x\"", "1",
+         "\"seed.gm\" cannot be opened: the opening's seed is \"x\", which is not a whole number from 0 to "
+         "4294967295 (line 2)."},
+    };
+    open();
+    for (const value_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const std::string text = "<?xml version=\"1.0\"?>\n<game" + c.root + ">\n<field name=\"field\"><vector_step_t "
+                                 "name=\"steps\">\n<step_t x=\"0\" y=\"0\" step=\"krestik\"/><step_t x=\"" +
+                                 c.stone_x + "\" y=\"0\" step=\"nolik\"/></vector_step_t></field>\n" + c.cross +
+                                 "\n<mfc_player name=\"nolik\"/></game>\n";
+        file_answers = {write_file(c.name, text)};
+        command(ID_OPERATION_LOADGAME);
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString lead = boxes[0].text.section("\n\n", 0, 0);
+        const QString detail = boxes[0].text.section("\n\n", 1);
+        EXPECT_EQ(lead, c.lead);
+        EXPECT_FALSE(detail.contains("krestik")) << detail.toStdString();
+        EXPECT_FALSE(detail.contains("lexical")) << detail.toStdString();
+        EXPECT_TRUE(detail.contains(c.name)) << detail.toStdString();
+        EXPECT_EQ(stones(), 0u);
     }
 }
 

@@ -23,6 +23,16 @@ namespace vornak_test {
 
 namespace {
 
+// The XDG folders under `root`, and a documents folder named in user-dirs.dirs.
+void point_places_at(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "config");
+    std::filesystem::create_directories(root / "Documents");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+    Vornak::testing::write_file(root / "config" / "user-dirs.dirs",
+                                "XDG_DOCUMENTS_DIR=\"" + (root / "Documents").string() + "\"\n");
+}
+
 // Keeps the temporary working directory for the whole run.
 class DialogEnvironment : public ::testing::Environment {
 public:
@@ -30,6 +40,8 @@ public:
         qt_application();
         start_folder_ = QCoreApplication::applicationDirPath();
         std::filesystem::current_path(directory_.path());
+        // Nothing the start-up dialog reads comes from the user's own folders.
+        point_places_at(directory_.path() / "places");
 
         startup_record& record = startup();
         const auto previous = Platform::set_message_box_provider([&record](const Platform::message_box_request& r) {
@@ -66,6 +78,9 @@ startup_record& startup() {
 
 void DialogTest::SetUp() {
     qt_application();
+    places_ = std::make_unique<Vornak::testing::temp_folder_t>("places");
+    point_places_at(places_->path());
+    write_settings("[game]\nvary_opening=false\n");
     previous_box_ = Platform::set_message_box_provider([this](const Platform::message_box_request& r) {
         shown_box box{r.text, r.caption, r.type, false, false, false, stones()};
         box.start_enabled = dlg->m_btnStart.is_window_enabled();
@@ -78,7 +93,8 @@ void DialogTest::SetUp() {
         }
         switch (r.type & 0xF) {
             case Platform::mb_yes_no: return static_cast<int>(Platform::id_no);
-            case Platform::mb_yes_no_cancel: return static_cast<int>(Platform::id_cancel);
+            case Platform::mb_yes_no_cancel:
+            case Platform::mb_save_discard_cancel: return static_cast<int>(Platform::id_cancel);
             default: return static_cast<int>(Platform::id_ok);
         }
     });
@@ -100,6 +116,20 @@ void DialogTest::TearDown() {
     Platform::set_message_box_provider(previous_box_);
     Platform::set_file_dialog_provider(previous_file_);
     Platform::set_error_presenter(nullptr);
+    places_.reset();
+}
+
+QString DialogTest::data_folder() const { return QString::fromStdString((places_->path() / "data" / "vornak").string()); }
+
+QString DialogTest::settings_file() const {
+    return QString::fromStdString((places_->path() / "config" / "vornak" / "vornak.conf").string());
+}
+
+QString DialogTest::documents_folder() const { return QString::fromStdString((places_->path() / "Documents").string()); }
+
+void DialogTest::write_settings(const std::string& text) const {
+    std::filesystem::create_directories(places_->path() / "config" / "vornak");
+    Vornak::testing::write_file(settings_file().toStdString(), text);
 }
 
 void DialogTest::open(std::unique_ptr<CvornakDlg> made) {

@@ -5,6 +5,13 @@
 // directory (the dialog reads and writes "backtree.bin" there); the first
 // dialog of the run finds no "backtree.bin", so the back-win tree is built
 // once, by the start-up path itself (DialogEnvironment).
+//
+// Each test has folders of its own for what the window keeps between runs
+// (XDG_DATA_HOME, XDG_CONFIG_HOME and the documents folder named in its
+// user-dirs.dirs), so no test sees another's settings, kept game or
+// statistics, whatever their order. Its settings start with the opening's
+// variety off, so that computers play the same moves at every run; a test
+// that wants other settings writes them before open().
 #pragma once
 
 #include <deque>
@@ -23,6 +30,7 @@
 #include "model/point.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "tests/support/temp_folder.h"
 #include "ui/vornak_dlg.h"
 
 namespace vornak_test {
@@ -79,6 +87,12 @@ protected:
     [[nodiscard]] bool settle(int ms = 10000);
 
     std::size_t stones() const { return dlg->m_game.board->steps.size(); }
+    // The test's own folders (see above).
+    QString data_folder() const;
+    QString settings_file() const;
+    QString documents_folder() const;
+    // Replaces the settings file's text.
+    void write_settings(const std::string& text) const;
     // Writes `text` to `name` in the working directory; answers its absolute path.
     static QString write_file(const QString& name, const std::string& text);
 
@@ -92,6 +106,7 @@ protected:
     std::deque<int> box_answers;
 
 private:
+    std::unique_ptr<Vornak::testing::temp_folder_t> places_;
     Platform::message_box_provider previous_box_;
     Platform::file_dialog_provider previous_file_;
 };

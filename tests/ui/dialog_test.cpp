@@ -31,6 +31,7 @@
 #include "player/strong/strong_player.h"
 #include "tests/ui/dialog_fixture.h"
 #include "tests/ui/held_player.h"
+#include "ui/lines_look.h"
 #include "ui/mfc_player.h"
 #include "ui/resource.h"
 #include "vornak/version.h"
@@ -53,18 +54,17 @@ struct paint_counter {
     void on_paint(Platform::device_context_t&) { ++paints; }
 };
 
-TEST_F(DialogTest, MissingTreeAtStartUpIsToldOnceThenBuiltAndWritten) {
+TEST_F(DialogTest, MissingTreeAtStartUpIsToldInTheStatusLineThenBuiltAndWritten) {
     startup_record& record = startup();
-    ASSERT_EQ(record.boxes.size(), 1u);
-    // One plain sentence: nothing went wrong, so no technical line.
-    EXPECT_EQ(record.boxes[0].text, "The computer player's pattern file \"backtree.bin\" was not found in the folder \"" +
-                                        QDir::currentPath() + "\". It is built now and saved there.");
-    EXPECT_EQ(record.boxes[0].caption, "Pattern file");
+    // Nothing went wrong: no box to answer, a word in the status line.
+    EXPECT_TRUE(record.boxes.empty());
     EXPECT_TRUE(record.file_written);
     EXPECT_EQ(record.levels, 2u);
 
     // That dialog works: its computer cross answers the human's stone.
     open(std::move(record.dialog));
+    EXPECT_EQ(label(IDC_STATUS), "Choose the players and press Start.  The computer player's patterns were made and "
+                                 "saved in " + QDir::toNativeSeparators(QDir::currentPath()) + ".");
     click(IDC_START);
     click_cell({1, 1});
     ASSERT_TRUE(settle());
@@ -91,32 +91,57 @@ TEST_F(DialogTest, StartsWithComputerCrossHumanNaughtAndEmptyBoard) {
     EXPECT_NE(dynamic_cast<mfcPlayer*>(dlg->m_game.nolik_player.get()), nullptr);
     EXPECT_EQ(dlg->m_game.board.get(), static_cast<Vornak::field_t*>(dlg->m_board.get()));
 
-    // Geometry in dialog units of the dialog's font; the board view lies
-    // over the hidden placeholder.
+    // Geometry in dialog units of the dialog's font, the window grown from
+    // there until the board shows 19 x 19 whole cells in the default look;
+    // the board view lies over the hidden placeholder, and the controls keep
+    // their distance from the right edge.
     const Platform::dialog_units& units = dlg->units();
-    EXPECT_EQ(dlg->client()->width(), units.x_to_pixels(320));
-    EXPECT_EQ(dlg->client()->height(), units.y_to_pixels(215));
-    EXPECT_EQ(button(IDC_START)->geometry(), units.to_pixels({263, 7, 313, 21}).to_qt());
-    EXPECT_EQ(button(IDC_STOP)->geometry(), units.to_pixels({263, 23, 313, 37}).to_qt());
+    EXPECT_EQ(dlg->m_board->Look(), board_look_id::lines);
+    EXPECT_EQ(dlg->m_board->CellSize(), 24);
+    const Platform::rect area = dlg->m_board->BoardArea();
+    EXPECT_GE(area.width(), CvornakDlg::min_cells_shown * 24);
+    EXPECT_GE(area.height(), CvornakDlg::min_cells_shown * 24);
+    EXPECT_LT(area.width(), (CvornakDlg::min_cells_shown + 1) * 24);
+    EXPECT_GE(dlg->client()->width(), units.x_to_pixels(360));
+    EXPECT_GE(dlg->client()->height(), units.y_to_pixels(215));
+    const int grown = dlg->client()->width() - units.x_to_pixels(360);
+    EXPECT_EQ(button(IDC_START)->geometry(), units.to_pixels({259, 7, 353, 21}).to_qt().translated(grown, 0));
+    EXPECT_EQ(button(IDC_STOP)->geometry(), units.to_pixels({259, 23, 353, 37}).to_qt().translated(grown, 0));
     EXPECT_FALSE(dlg->get_dlg_item(IDC_BOARD_PLACE)->isVisible());
-    EXPECT_EQ(dlg->m_board->handle()->geometry(), units.to_pixels({7, 7, 249, 193}).to_qt());
+    EXPECT_EQ(dlg->m_board->handle()->geometry().topLeft(), units.to_pixels({7, 7, 249, 193}).to_qt().topLeft());
     EXPECT_EQ(dlg->m_board->id(), IDC_BOARD);
+    EXPECT_EQ(label(IDC_MOVES_LABEL), "Moves:");
+    EXPECT_EQ(dlg->m_moves.get_count(), 0);
 
     // The labels say which side is which; the status line says what to do.
     EXPECT_EQ(label(IDC_PLAYER1_LABEL), "Cross (X):");
     EXPECT_EQ(label(IDC_PLAYER2_LABEL), "Naught (O):");
     EXPECT_EQ(label(IDC_STATUS), "Choose the players and press Start.");
 
-    // "Operation" keeps its items; "Game" holds what players look for,
-    // with the usual keys.
+    // "Game" holds what players look for, with the usual keys, Open and
+    // Save once, and "build tree" out of the way; "View" the looks and the
+    // zoom; "Moves" the steps through the game.
     QStringList titles;
     for (QAction* action : dlg->menu_bar()->actions()) titles << action->text();
-    EXPECT_EQ(titles, QStringList({"&Game", "Operation", "&Help"}));
-    EXPECT_EQ(menu_items(1), QStringList({"build tree", "-", "Load game...", "Save game..."}));
+    EXPECT_EQ(titles, QStringList({"&Game", "&View", "&Moves", "&Help"}));
     EXPECT_EQ(menu_items(0), QStringList({"&New game\tCtrl+N", "&Open game...\tCtrl+O", "&Save game...\tCtrl+S", "-",
-                                          "&Undo move\tCtrl+Z", "&Hint\tH", "Show &last move\tL", "-",
-                                          "&Quit\tCtrl+Q"}));
-    EXPECT_EQ(menu_items(2), QStringList({"&How to play\tF1", "-", "&About vornak..."}));
+                                          "&Undo move\tCtrl+Z", "&Hint\tH", "-", "S&tatistics...",
+                                          "&Vary the computer's opening", "&Advanced", "-", "&Quit\tCtrl+Q"}));
+    EXPECT_EQ(menu_items(1), QStringList({"&Lines and stones", "&Classic", "-", "Zoom &in\tCtrl++",
+                                          "Zoom &out\tCtrl+-", "&Normal size\tCtrl+0", "-", "Show &coordinates",
+                                          "Show stone n&umbers", "-", "Show &last move\tL"}));
+    EXPECT_EQ(menu_items(2), QStringList({"&First move\tHome", "&Previous move\tLeft", "&Next move\tRight",
+                                          "&Last move\tEnd", "-", "Play from &here"}));
+    EXPECT_EQ(menu_items(3), QStringList({"&How to play\tF1", "-", "&About vornak..."}));
+    QAction* advanced = dlg->menu_bar()->actions()[0]->menu()->actions()[9];
+    ASSERT_NE(advanced->menu(), nullptr);
+    ASSERT_EQ(advanced->menu()->actions().size(), 1);
+    EXPECT_EQ(advanced->menu()->actions()[0]->text(), "build tree");
+    EXPECT_EQ(dlg->find_menu_item(ID_OPERATION_BUILDTREE), advanced->menu()->actions()[0]);
+    // The opening's variety is off in this test's settings; the look is checked.
+    EXPECT_FALSE(dlg->find_menu_item(ID_GAME_VARY)->isChecked());
+    EXPECT_TRUE(dlg->find_menu_item(ID_VIEW_LOOK_LINES)->isChecked());
+    EXPECT_FALSE(dlg->find_menu_item(ID_VIEW_LOOK_CLASSIC)->isChecked());
 }
 
 TEST_F(DialogTest, ComputerOpensAgainstHumanWhoRepliesWithTheMouse) {
@@ -134,10 +159,19 @@ TEST_F(DialogTest, ComputerOpensAgainstHumanWhoRepliesWithTheMouse) {
     EXPECT_EQ(dlg->m_game.board->get_step(1, 1), Vornak::nolik);
     EXPECT_EQ(dlg->m_game.board->steps[2].side, Vornak::krestik);
 
-    // The view shows the naught's stone as one of the last two moves.
+    // The view shows the naught's ring, and the computer's answer as the
+    // last move, lit; the list has the three moves, the last one chosen.
     const QImage picture = dlg->m_board->client()->grab().toImage();
     const point_t corner = dlg->m_board->CellToPixel({1, 1});
-    EXPECT_EQ(picture.pixel(corner.x + 7, corner.y + 7) & 0xFFFFFFu, 0x00E600u);
+    const QColor ring = picture.pixelColor(corner.x + 24 / 2, corner.y + 6);
+    EXPECT_GT(ring.blue(), ring.red() + 60) << ring.name().toStdString();
+    const Vornak::step_t answer = dlg->m_game.board->steps[2];
+    const point_t lit = dlg->m_board->CellToPixel({answer.x, answer.y});
+    EXPECT_EQ(picture.pixel(lit.x + 3, lit.y + 12) & 0xFFFFFFu, CLinesLook::last_move);
+    ASSERT_EQ(dlg->m_moves.get_count(), 3);
+    EXPECT_EQ(dlg->m_moves.get_text(0), "1. X (0, 0)");
+    EXPECT_EQ(dlg->m_moves.get_text(1), "2. O (1, 1)");
+    EXPECT_EQ(dlg->m_moves.get_cur_sel(), 2);
 
     click_cell({-1, 2});
     ASSERT_TRUE(settle());
@@ -202,7 +236,11 @@ TEST_F(DialogTest, ActionsDuringASearchEndItAndDropItsMove) {
         {"Stop, answered no", [this] { click(IDC_STOP); }, 2, 2},
         {"New game", [this] { box_answers = {Platform::id_yes}; command(ID_GAME_NEW); }, 1, 1},
         {"Undo", [this] { command(ID_GAME_UNDO); }, 1, 1},
-        {"Load", [this, loaded] { file_answers = {loaded}; command(ID_OPERATION_LOADGAME); }, 3, 1},
+        {"Load", [this, loaded] {
+             box_answers = {Platform::id_discard};
+             file_answers = {loaded};
+             command(ID_OPERATION_LOADGAME);
+         }, 3, 1},
         {"a human for the cross", [this] { choose(IDC_PLAYER1, human); }, 2, 1},
         {"build tree", [this] { command(ID_OPERATION_BUILDTREE); }, 2, 2},
         {"closing the window", [this] { box_answers = {Platform::id_no}; dlg->dialog()->close(); },
@@ -390,9 +428,14 @@ TEST_F(DialogTest, StopAsksThenTheHumanStopsListening) {
     click_cell({2, 2});
     EXPECT_EQ(boxes.size(), 2u);  // the two questions, no error
     EXPECT_EQ(stones(), 0u);
+    // No stone under the pointer: the cell inside its lines is bare.
     const QImage picture = dlg->m_board->client()->grab().toImage();  // the cursor is on (2, 2)
     const point_t corner = dlg->m_board->CellToPixel({2, 2});
-    EXPECT_EQ(picture.pixel(corner.x + 7, corner.y + 7) & 0xFFFFFFu, 0xC0C0C0u);
+    int bare = 0;
+    const int c = dlg->m_board->CellSize();
+    for (int dy = 1; dy < c; ++dy)
+        for (int dx = 1; dx < c; ++dx) bare += (picture.pixel(corner.x + dx, corner.y + dy) & 0xFFFFFFu) == CLinesLook::ground;
+    EXPECT_EQ(bare, (c - 1) * (c - 1));
 
     click(IDC_START);
     EXPECT_EQ(stones(), 1u);
@@ -429,7 +472,7 @@ TEST_F(DialogTest, NoKeyEndsAGameAndClosingAsksFirst) {
     const close_case cases[] = {
         {"idle", false, false, {}, {}, true, false},
         {"cancel", true, false, {Platform::id_cancel}, {}, false, false},
-        {"quit without saving", true, true, {Platform::id_no}, {}, true, false},
+        {"quit, the game kept", true, true, {Platform::id_no}, {}, true, false},
         {"save, then quit", true, false, {Platform::id_yes}, "quit_saved.gm", true, true},
         {"save cancelled", true, true, {Platform::id_yes}, {}, false, false},
     };
@@ -451,9 +494,13 @@ TEST_F(DialogTest, NoKeyEndsAGameAndClosingAsksFirst) {
             dlg->dialog()->close();
         EXPECT_EQ(boxes.size(), c.game ? 1u : 0u);
         if (c.game) {
-            EXPECT_EQ(boxes[0].text, "A game is in progress. Save it before quitting?");
+            EXPECT_EQ(boxes[0].text, "The game in progress is kept: Vornak offers it when it starts again. Save it "
+                                     "under a name as well?");
             EXPECT_EQ(boxes[0].caption, "Quit");
         }
+        // Whatever the answer, the game in progress was kept.
+        EXPECT_EQ(QFile::exists(data_folder() + "/unfinished.gm"), c.game);
+        QFile::remove(data_folder() + "/unfinished.gm");
         EXPECT_EQ(dlg->dialog()->isVisible(), !c.closes);
         EXPECT_EQ(std::filesystem::exists("quit_saved.gm"), c.saved);
         if (!c.closes) {
@@ -635,7 +682,8 @@ TEST_F(DialogTest, ScrollBarsWheelAndDragPanTheView) {
     EXPECT_EQ(top_left(), (point_t{start.x + 1, start.y}));
     // Its far end: the last column shown is the stones' edge and the margin.
     horizontal->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(view.PixelToCell({view.m_cx / 16 * 16 - 1, 0}).x, 30 + CMfcField::pan_margin);
+    const int c = view.CellSize();
+    EXPECT_EQ(view.PixelToCell({view.m_cx / c * c - 1, 0}).x, 30 + CMfcField::pan_margin);
     horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(top_left().x, -30 - CMfcField::pan_margin);
 
@@ -652,10 +700,10 @@ TEST_F(DialogTest, ScrollBarsWheelAndDragPanTheView) {
     const point_t before_drag = top_left();
     QWidget* client = view.client().data();
     QTest::mousePress(client, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(100 - 3 * 16, 100 - 2 * 16), client->mapToGlobal(QPointF(52, 68)),
-                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    const QPointF to(100 - 3 * c, 100 - 2 * c);
+    QMouseEvent drag(QEvent::MouseMove, to, client->mapToGlobal(to), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &drag);
-    QTest::mouseRelease(client, Qt::RightButton, Qt::NoModifier, QPoint(52, 68));
+    QTest::mouseRelease(client, Qt::RightButton, Qt::NoModifier, to.toPoint());
     EXPECT_EQ(top_left(), (point_t{before_drag.x + 3, before_drag.y + 2}));
     EXPECT_EQ(horizontal->value(), top_left().x);
     EXPECT_EQ(stones(), 4u);

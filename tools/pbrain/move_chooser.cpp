@@ -1,5 +1,7 @@
 #include "tools/pbrain/move_chooser.h"
 
+#include <algorithm>
+
 #include "model/error_text.h"
 #include "player/classic/backtree.h"
 
@@ -27,13 +29,35 @@ bool move_chooser_t::lay_out(const protocol_board_t& board, Step side) {
     return won;
 }
 
-point_t move_chooser_t::strong_move(Step side, const rectT<int>& area, const move_limits_t& limits) {
+std::size_t move_chooser_t::table_limit(std::size_t table_bytes) noexcept {
+    // A manager's memory limit only ever makes the table smaller: a larger
+    // one would be made when the limit comes, in the first move's time
+    // (managers send INFO and the position without waiting in between).
+    constexpr std::size_t most = strong::strong_search_t::default_table_limit;
+    return table_bytes != 0 ? std::min(table_bytes, most) : most;
+}
+
+strong_player_t& move_chooser_t::strong_for(const move_limits_t& limits) {
     if (!strong) strong.emplace(choice.level);
-    strong->playable = area;
-    strong->deadline = limits.deadline;
-    strong->set_table_limit(limits.table_bytes != 0 ? limits.table_bytes : strong::strong_search_t::default_table_limit);
-    const point_t p = strong->choose_move(*checker.board, side);
-    searched = strong->last_result();
+    strong->clock = limits.clock;
+    strong->by_clock = limits.by_clock;
+    strong->set_table_limit(table_limit(limits.table_bytes));
+    return *strong;
+}
+
+void move_chooser_t::prepare(std::size_t table_bytes) {
+    if (choice.classic) return;
+    move_limits_t limits;
+    limits.by_clock = !choice.counted;
+    limits.table_bytes = table_bytes;
+    strong_for(limits).prepare();
+}
+
+point_t move_chooser_t::strong_move(Step side, const rectT<int>& area, const move_limits_t& limits) {
+    strong_player_t& player = strong_for(limits);
+    player.playable = area;
+    const point_t p = player.choose_move(*checker.board, side);
+    searched = player.last_result();
     return p;
 }
 

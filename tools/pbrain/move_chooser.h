@@ -9,10 +9,12 @@
 // (engine_choice.h) searches with the board's cells as its playable area,
 // so cells beyond the edge are blocked cells to it; on an empty board the
 // answer is the middle cell, where the game opens. The strong player keeps
-// to the move's limits (time_control.h): it ends its search by the
-// deadline with the best move found, and its tables within the bytes
-// given; the classic player is the game's search (search.h) over the
-// chooser's own back-win tree, as it always was, and keeps no limits.
+// to the move's limits (time_control.h): it searches by the clock or for
+// its level's work, ends its search by the deadline with the best move
+// found, and keeps its tables within the bytes given; prepare() makes those
+// tables ahead of the move. The classic player is the game's search
+// (search.h) over the chooser's own back-win tree, as it always was, and
+// keeps no limits.
 //
 // For the classic player the tree must have levels before the first
 // choose() of a position with stones: the chooser's own tree (tree(), see
@@ -52,6 +54,10 @@ public:
     move_chooser_t& operator=(const move_chooser_t&) = delete;
 
     move_result_t choose(const protocol_board_t& board, const move_limits_t& limits = {});
+    // Makes the strong player's tables for the moves to come, by the
+    // clock unless a level was asked for, within `table_bytes` (0: the
+    // player's default): the first move then does not pay for them.
+    void prepare(std::size_t table_bytes);
 
     const engine_choice_t& engine() const noexcept { return choice; }
     // What the strong player's last search found; nothing after a move of
@@ -73,6 +79,9 @@ private:
 
     // The strong player's move, by the limits.
     point_t strong_move(Step side, const rectT<int>& area, const move_limits_t& limits);
+    // The strong player, set for `limits`.
+    strong_player_t& strong_for(const move_limits_t& limits);
+    static std::size_t table_limit(std::size_t table_bytes) noexcept;
 
     engine_choice_t choice;
     backtree_t tree_;

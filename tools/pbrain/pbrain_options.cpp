@@ -91,6 +91,7 @@ options_t parse_options(const std::vector<std::string>& args) {
         return fail("--level is the strong player's and --classic or --deep the classic player's: choose one");
     }
     options.engine.classic = classic;
+    options.engine.counted = level_given;
     return options;
 }
 
@@ -141,10 +142,12 @@ std::string make_help_text() {
                        "\n"
                        "Options:\n"
                        "  --level N    the strong player (the default) at level N, from " +
-                       level_range() + "\n"
-                       "               (default " + std::to_string(default_strong_level) +
-                       "): each level is a fixed amount of search, so the\n"
-                       "               same position and level give the same move everywhere\n"
+                       level_range() + ":\n"
+                       "               each level is a fixed amount of search, so the same\n"
+                       "               position and level give the same move everywhere;\n"
+                       "               without it the strong player searches as long as the\n"
+                       "               manager's time limits allow (at level " +
+                       std::to_string(default_strong_level) + " without any)\n"
                        "  --classic    the game's classic computer player instead\n"
                        "  --deep N     the classic player's search depth, from " +
                        deep_range + " (default " + std::to_string(default_deep) +
@@ -167,11 +170,13 @@ std::string make_help_text() {
     }
     const std::string rest = "Boards are from " + std::to_string(protocol_board_t::min_side) + " to " +
                              std::to_string(protocol_board_t::max_side) +
-                             " cells a side. The strong player keeps to INFO timeout_turn (less a margin), "
-                             "a tenth of time_left when timeout_match is not 0, and half of max_memory for "
-                             "its tables; before each move it says with MESSAGE the depth and score it "
-                             "found. The classic player keeps these values without acting on them. "
-                             "A value too large for the engine is taken as the largest it keeps; a "
+                             " cells a side. The strong player answers before INFO timeout_turn (less a "
+                             "margin) and, when timeout_match is not 0, shares time_left over the moves to "
+                             "come, more on critical ones, never a fifth of it on one; its tables take at "
+                             "most half of max_memory and are made when the board or the limits are set, "
+                             "not in a move's time. Before each move it says with MESSAGE the depth and "
+                             "score it found. The classic player keeps these values without acting on "
+                             "them. A value too large for the engine is taken as the largest it keeps; a "
                              "max_memory below what it needs at the least is said once with MESSAGE. "
                              "INFO folder names a folder whose \"" +
                              backtree_file_name +

@@ -152,7 +152,12 @@ bool pbrain_session_t::command(const command_line_t& line, std::string_view text
 void pbrain_session_t::new_board(protocol_board_t board) {
     board_ = std::move(board);
     rule_told = false;
+    prepare_tables();
     say("OK");
+}
+
+void pbrain_session_t::prepare_tables() {
+    chooser.prepare(move_limits(settings_, chooser.engine().counted, move_limits_t::clock_t::now()).table_bytes);
 }
 
 void pbrain_session_t::start(const std::string& rest) {
@@ -261,7 +266,12 @@ void pbrain_session_t::info(const std::string& rest) {
     value = std::clamp(*value, -largest, largest);
     *number = value;
     if (key == "RULE") tell_rule(*value);
-    if (key == "MAX_MEMORY") tell_memory(*value);
+    // The tables are made at START, while the manager waits for OK; a
+    // memory limit can only make them smaller, which is quick.
+    if (key == "MAX_MEMORY") {
+        tell_memory(*value);
+        prepare_tables();
+    }
 }
 
 void pbrain_session_t::tell_memory(std::int64_t bytes) {
@@ -296,7 +306,8 @@ void pbrain_session_t::move_on(protocol_board_t next) {
     const move_limits_t::clock_t::time_point start = move_limits_t::clock_t::now();
     const bool classic = chooser.engine().classic;
     if (classic && !next.stones().empty()) ensure_tree();
-    const move_result_t move = chooser.choose(next, classic ? move_limits_t{} : move_limits(settings_, start));
+    const move_result_t move =
+        chooser.choose(next, classic ? move_limits_t{} : move_limits(settings_, chooser.engine().counted, start));
     if (!move.cell) return say("ERROR " + move.error);
     next.place(*move.cell, owner_t::own);
     board_ = std::move(next);

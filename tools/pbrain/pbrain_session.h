@@ -22,7 +22,8 @@
 // needs it (see tree_source.h), after the manager had the chance to send
 // INFO folder; a file that was there and could not be used is reported
 // with MESSAGE. The strong player needs no tree; it keeps to the time and
-// memory the INFO values leave it (time_control.h), and says before each
+// memory the INFO values leave it (time_control.h), its tables made when a
+// board starts (a memory limit makes them smaller), and says before each
 // move, with MESSAGE, what its search found: the depth and score, or the
 // forced win or loss it saw, and the stones it searched.
 // Not thread-safe: one session per process, on one thread.
@@ -84,6 +85,8 @@ private:
     void move_on(protocol_board_t next);
     void ensure_tree();
     void new_board(protocol_board_t board);
+    // The strong player's tables for the limits as they now stand.
+    void prepare_tables();
     // Checks a cell from the manager for a command that needs it empty.
     bool cell_error(cell_t c, std::string& error) const;
 
