@@ -4,13 +4,15 @@
 # then the inputs it kept minimised (libFuzzer's merge: the fewest inputs
 # that reach the same coverage).
 #
-#   fuzz/campaign.sh TARGET (--seconds N | --runs N) [--jobs J] [--update-corpus]
+#   fuzz/campaign.sh TARGET (--seconds N | --runs N) [--jobs J] [--from DIR] [--update-corpus]
 #
 # The target is built as fuzz/run.sh builds it (clang, libFuzzer, ASan and
 # UBSan) in FUZZ_BUILD_DIR (default build/fuzz). The run's work is kept in
 # <build>/campaign/TARGET/ (the new inputs in work/, the merged corpus in
 # merged/, a crash, leak or timeout in artifacts/, the logs). J jobs (default
-# 1) run at once, each its share of the inputs. --update-corpus replaces
+# 1) run at once, each its share of the inputs. --from DIR starts from the
+# inputs an earlier campaign kept (its work/ folder) as well, so that a
+# campaign cut short goes on where it stopped. --update-corpus replaces
 # fuzz/corpus/TARGET with the merged corpus when the campaign found no
 # fault. The last line says: inputs run, inputs a second, the corpus size
 # before and after merging, and the faults found.
@@ -20,7 +22,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    echo "usage: fuzz/campaign.sh TARGET (--seconds N | --runs N) [--jobs J] [--update-corpus]" >&2
+    echo "usage: fuzz/campaign.sh TARGET (--seconds N | --runs N) [--jobs J] [--from DIR] [--update-corpus]" >&2
     exit 2
 }
 
@@ -30,18 +32,21 @@ shift
 seconds=""
 runs=""
 jobs=1
+from=""
 update=0
 while (( $# )); do
     case $1 in
         --seconds) seconds=${2:?}; shift 2 ;;
         --runs) runs=${2:?}; shift 2 ;;
         --jobs) jobs=${2:?}; shift 2 ;;
+        --from) from=${2:?}; shift 2 ;;
         --update-corpus) update=1; shift ;;
         *) usage ;;
     esac
 done
 [[ -n $seconds || -n $runs ]] || usage
 [[ $target =~ ^[a-z_]+$ ]] || usage
+[[ -z $from || -d $from ]] || { echo "no folder \"$from\" to start from" >&2; exit 2; }
 
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 max_len=${FUZZ_MAX_LEN:-8192}
@@ -54,8 +59,14 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 
 home=$build/campaign/$target
+# The campaign's folder is emptied first: what to go on from must be kept elsewhere.
+if [[ -n $from && $(realpath "$from")/ == "$(realpath -m "$home")"/* ]]; then
+    echo "\"$from\" is inside $home, which the campaign empties: copy it elsewhere first" >&2
+    exit 2
+fi
 rm -rf "$home"
 mkdir -p "$home/work" "$home/merged" "$home/artifacts"
+[[ -n $from ]] && find "$from" -maxdepth 1 -type f -exec cp {} "$home/work/" \;
 binary=$build/fuzz_$target
 limit=()
 [[ -n $seconds ]] && limit+=(-max_total_time="$seconds")

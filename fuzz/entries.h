@@ -8,9 +8,9 @@
 // property (a document that does not read back as it was written) aborts
 // with a message on stderr, and the sanitizers report memory errors.
 //
-// Call setup() once before the entries: it registers the two player kinds
-// as the program does ("mfc_player", "backwin_player") and the sample
-// document's part class, without reading any file.
+// Call setup() once before the entries: it registers the player kinds as
+// the program does ("mfc_player", "backwin_player", "strong_player") and
+// the sample document's part class, without reading any file.
 #pragma once
 
 #include <cstddef>

@@ -21,6 +21,7 @@
 #include "player/classic/backtree.h"
 #include "player/classic/backtree_persistence.h"
 #include "player/classic/bwplayer.h"
+#include "player/strong/strong_player.h"
 #include "serialization/documents.h"
 #include "serialization/file_io.h"
 #include "tests/support/sample_drawing.h"
@@ -120,6 +121,12 @@ void make_games() {
         g.seat(computer(5), human());
         g.board->set_steps({{-2147483647, -2147483647, krestik}, {-2147483647, -2147482000, nolik}});
         save_game("low_edge.gm", g);
+    }
+    {  // The strong player against the classic one, under way.
+        game_t g;
+        g.seat(std::make_shared<strong_player_t>(2), computer(1));
+        g.board->set_steps({{0, 0, krestik}, {1, 1, nolik}, {1, 0, krestik}});
+        save_game("strong_against_classic.gm", g);
     }
 }
 

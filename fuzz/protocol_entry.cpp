@@ -27,6 +27,14 @@ using pbrain::protocol_board_t;
 // session of many moves on the largest board stays within a second.
 constexpr unsigned protocol_deep = 2;
 
+// Moves the engine makes for one input; the lines after the last are not
+// read. A classic move costs a millisecond and more here (its board and
+// threats laid out under the sanitizers) against microseconds for a line
+// of the protocol, so the inputs of dozens of moves a campaign grows held
+// the target to a dozen inputs a second. Every command is reached within
+// a few moves, and a BOARD block lays out any position in one.
+constexpr int moves_per_input = 4;
+
 [[noreturn]] void protocol_fault(const char* what, const std::string& line, const std::string& answers) {
     std::fprintf(stderr, "after the line \"%s\" the answers were:\n%s\n", pbrain::printable(line, 200).c_str(),
                  answers.c_str());
@@ -75,8 +83,10 @@ struct board_shape_t {
 // Checks the answers to `line` and the board after it. A line answered
 // with neither a move nor OK (an error, UNKNOWN, ABOUT, a MESSAGE,
 // nothing) must leave the board as it was `before`.
-void check_answers(const std::string& line, const std::string& answers, const board_shape_t& before,
-                   const protocol_board_t& board) {
+// Returns the number of moves among the answers.
+int check_answers(const std::string& line, const std::string& answers, const board_shape_t& before,
+                  const protocol_board_t& board) {
+    int moves = 0;
     if (!answers.empty() && answers.back() != '\n') protocol_fault("an answer without its line end", line, answers);
     bool changes = false;
     std::size_t start = 0;
@@ -92,6 +102,7 @@ void check_answers(const std::string& line, const std::string& answers, const bo
         const std::optional<cell_t> move = move_of(answer);
         if (!move) continue;
         changes = true;
+        ++moves;
         // The engine's stone is the last one placed, on a cell of the
         // board that no other stone holds (checked with the list below).
         if (!board.on_board(*move)) protocol_fault("a move off the board", line, answers);
@@ -104,6 +115,7 @@ void check_answers(const std::string& line, const std::string& answers, const bo
     } else if (!stones_match_cells(board)) {
         protocol_fault("the list of stones does not match the board", line, answers);
     }
+    return moves;
 }
 
 }  // namespace
@@ -122,6 +134,7 @@ int read_protocol_lines(const std::uint8_t* data, std::size_t size) {
     pbrain::pbrain_session_t session(out, pbrain::engine_choice_t::classic_player(protocol_deep), &tree);
     pbrain::line_reader_t reader(in, pbrain::pbrain_session_t::max_line);
     std::string line;
+    int moves = 0;
     for (;;) {
         const pbrain::line_reader_t::status_t status = reader.next(line);
         if (status == pbrain::line_reader_t::status_t::end) break;
@@ -130,9 +143,9 @@ int read_protocol_lines(const std::uint8_t* data, std::size_t size) {
                                                                                : session.handle(line);
         const std::string answers = out.str();
         out.str(std::string());
-        check_answers(line, answers, before, session.board());
+        moves += check_answers(line, answers, before, session.board());
         if (!out) fault("the session's output stream failed");
-        if (!go_on) break;
+        if (!go_on || moves >= moves_per_input) break;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "model/human_player.h"
 #include "player/classic/backtree.h"
 #include "player/classic/bwplayer.h"
+#include "player/strong/strong_player.h"
 #include "serialization/pack_library.h"
 #include "tests/support/sample_drawing.h"
 
@@ -20,6 +21,7 @@ void setup() {
     static const backtree_t no_levels;
     Plinth::pack_library::instance().add_class(human_player_t());
     Plinth::pack_library::instance().add_class(bwplayer_t(no_levels));
+    Plinth::pack_library::instance().add_class(strong_player_t());
     sample::register_shapes();
 }
 

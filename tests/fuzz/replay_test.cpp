@@ -85,17 +85,26 @@ TEST_P(Replay, SeedCorpus) {
 INSTANTIATE_TEST_SUITE_P(Targets, Replay, ::testing::ValuesIn(targets),
                          [](const auto& target) { return std::string(target.param.name); });
 
-// The seed corpora are real files: every game file and tree image of them
-// reads through the file routines.
+// Whether a corpus file is one a fuzzing campaign kept: libFuzzer names
+// those by the SHA-1 of their bytes; the seeds have names of their own.
+bool kept_by_a_campaign(const fs::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() == 40 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The seeds are real files: every game file and tree image among them
+// reads through the file routines. What campaigns kept may be anything.
 TEST(ReplayCorpus, RealFilesRead) {
     Vornak::fuzz::setup();
     const fs::path corpus = fs::path(VORNAK_FUZZ_DIR) / "corpus";
     for (const fs::path& file : files_in(corpus / "game")) {
+        if (kept_by_a_campaign(file)) continue;
         Vornak::game_t game;
         EXPECT_NO_THROW(Plinth::load_xml_file(file.string(), game)) << file;
         EXPECT_TRUE(game.krestik_player && game.nolik_player) << file;
     }
     for (const fs::path& file : files_in(corpus / "backtree")) {
+        if (kept_by_a_campaign(file)) continue;
         Vornak::backtree_t tree;
         EXPECT_NO_THROW(Vornak::load_backtree(file.string(), tree)) << file;
         EXPECT_GT(tree.level_count(), 0u) << file;
