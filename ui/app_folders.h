@@ -9,8 +9,8 @@
 //                      user-dirs.dirs, else ~/Documents): where Open and
 //                      Save begin until the player has chosen a folder
 //
-// A variable that is unset, empty or relative is ignored, as the
-// specification asks; the home is HOME when it is absolute and not "/",
+// A variable that is unset, empty or relative is ignored, as XDG's
+// base-directory rules ask; the home is HOME when it is absolute and not "/",
 // else the password database's. Without a home every answer is empty: the
 // game then keeps nothing (it never writes into "/"). Folders are not made
 // here (MakeDataFolder does).
