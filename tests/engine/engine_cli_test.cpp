@@ -11,26 +11,14 @@
 
 #include "model/field.h"
 #include "model/records/record_file.h"
+#include "tests/support/cli_in_process.h"
 #include "tests/support/temp_folder.h"
-#include "tools/cli.h"
 
 namespace Vornak {
 namespace {
 
-struct run_t {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-run_t cli(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    run_t r;
-    r.status = cli::run_cli(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using testing::cli;
+using run_t = testing::cli_run_t;
 
 std::size_t lines(const std::string& text) {
     std::size_t n = 0;
