@@ -670,6 +670,18 @@ void CvornakDlg::WatchGame() {
     if (!m_stepConnection.connected()) m_stepConnection = m_game.step_notify.connect(this, &CvornakDlg::OnStep);
 }
 
+void CvornakDlg::PlayOnFrom(const std::vector<Vornak::step_t>& steps) {
+    m_board->EndReview();
+    m_board->set_steps(steps);
+    m_halted = false;
+    m_haltReason.clear();
+    m_note.clear();
+    m_board->ClearHint();
+    m_board->FollowLastMove();
+    RepaintBoard();
+    ResumeGame();
+}
+
 void CvornakDlg::ResumeGame() {
     UpdateControls();
     if (!m_game.is_running() || m_halted) return;
@@ -972,15 +984,7 @@ void CvornakDlg::OnUndo() {
         const auto& owner = side == Vornak::krestik ? m_game.krestik_player : m_game.nolik_player;
         if (both_human || IsHuman(owner)) break;
     }
-    m_board->EndReview();
-    m_board->set_steps(steps);
-    m_halted = false;
-    m_haltReason.clear();
-    m_note.clear();
-    m_board->ClearHint();
-    m_board->FollowLastMove();
-    RepaintBoard();
-    ResumeGame();
+    PlayOnFrom(steps);
 }
 
 void CvornakDlg::OnHint() {
@@ -1029,15 +1033,7 @@ void CvornakDlg::OnPlayFromHere() {
     StopHumans();
     std::vector<Vornak::step_t> steps(m_game.board->steps.begin(),
                                       m_game.board->steps.begin() + static_cast<std::ptrdiff_t>(shown));
-    m_board->EndReview();
-    m_board->set_steps(steps);
-    m_halted = false;
-    m_haltReason.clear();
-    m_note.clear();
-    m_board->ClearHint();
-    m_board->FollowLastMove();
-    RepaintBoard();
-    ResumeGame();
+    PlayOnFrom(steps);
 }
 
 void CvornakDlg::SaveView() {

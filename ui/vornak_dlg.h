@@ -214,6 +214,9 @@ private:
     // Asks the side to move again, after a search was ended for a question
     // that was answered "go on".
     void ResumeGame();
+    // The board takes `steps` (an undo, or play from an earlier move), the
+    // stopped game and its notes are cleared, and the game goes on.
+    void PlayOnFrom(const std::vector<Vornak::step_t>& steps);
     void WatchGame();
     // Clears the board, as Stop does once it is sure.
     void StopGame();
