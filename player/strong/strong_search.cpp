@@ -40,17 +40,6 @@ constexpr int own_threat_bonus = 1 << 24;
 // A fall of the best move's score from one pass to the next that makes the
 // move critical to a search by the clock: about an open two's worth.
 constexpr int critical_fall = 40;
-// A quiet move's history: the square of the depth of each cutoff it made,
-// up to history_cap, which orders it up to history_cap / 4 higher, about
-// what an open two adds; threats keep their order above it.
-constexpr int history_cap = 256;
-// Quiet moves at the root from this one on are searched a move shallower
-// first (deep_reductions).
-constexpr std::size_t root_late_move = 6;
-
-bool quiet_move(const threat_cache_t& cache, int index, Step side) noexcept {
-    return cache.threat(index, side) < threat_t::flex_three && cache.threat(index, opposite(side)) < threat_t::flex_three;
-}
 
 }  // namespace
 
@@ -181,7 +170,6 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
     vcf.new_search();
     vct.new_search();
     std::fill(killers.begin(), killers.end(), std::array<int, 2>{-1, -1});
-    if (limits.history) history.assign(2 * board.size(), 0);
 
     const Step own = mover;
     const Step other = opposite(mover);
@@ -236,28 +224,16 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
             if (!lost) holding.add(m.index, on_line(m.index) ? own_threat_bonus + m.value : m.value);
         }
         if (!holding.empty()) moves = holding;
-    } else if (const std::uint64_t before = work.spent();
-               limits.defence_vct_work > 0 && cache.count_from(other, threat_t::flex_three) > 0 && !work.over() &&
+    } else if (limits.defence_vct_work > 0 && cache.count_from(other, threat_t::flex_three) > 0 && !work.over() &&
                vct.find(other, limits.vct_threes, limits.defence_vct_work)) {
         // The same for a win by threats: the moves after which it still
         // stands are dropped, those that meet its first threat tried first.
-        // A move that leaves the win standing mostly lets it be found again
-        // at about what finding it cost, so each move gets twice that; and
-        // all of them together no more than twice the level's work for it,
-        // the moves past that kept unproven, so that the main search keeps
-        // its share of the work.
         move_list_t& holding = lists[1];
         holding.clear();
         const int threat = vct.first_move();
-        const std::uint64_t per_move = std::clamp<std::uint64_t>(2 * (work.spent() - before), 64,
-                                                                 std::max<std::uint64_t>(limits.defence_vct_work / 8, 64));
-        const std::uint64_t until = work.spent() + 2 * limits.defence_vct_work;
+        const std::uint64_t per_move = std::max<std::uint64_t>(limits.defence_vct_work / 8, 1);
         for (const move_t& m : moves) {
             if (work.over()) break;
-            if (work.spent() >= until) {
-                holding.add(m.index, m.index == threat ? own_threat_bonus + m.value : m.value);
-                continue;
-            }
             cache.place(m.index, own);
             const bool lost = vct.find(other, limits.vct_threes, per_move);
             cache.take_back();
@@ -290,17 +266,12 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         int pass_best = -1;
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (!work.spend()) break;
-            const int r = limits.deep_reductions && depth >= 3 && i >= root_late_move &&
-                                  quiet_move(cache, moves[i].index, own)
-                              ? 1
-                              : 0;
             cache.place(moves[i].index, own);
             int v;
             if (i == 0) {
                 v = -alpha_beta(depth - 1, -infinite, infinite, true);
             } else {
-                v = -alpha_beta(depth - 1 - r, -alpha - 1, -alpha, false);
-                if (r > 0 && v > alpha && !work.over()) v = -alpha_beta(depth - 1, -alpha - 1, -alpha, false);
+                v = -alpha_beta(depth - 1, -alpha - 1, -alpha, false);
                 if (v > alpha && !work.over()) v = -alpha_beta(depth - 1, -infinite, -alpha, true);
             }
             cache.take_back();
@@ -401,16 +372,17 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
     int best_move = -1;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int m = moves[i].index;
-        const bool quiet = quiet_move(cache, m, own);
+        const bool quiet = cache.threat(m, own) < threat_t::flex_three && cache.threat(m, other) < threat_t::flex_three;
         if (!work.spend()) return 0;
         cache.place(m, own);
         int v;
         if (i == 0) {
             v = -alpha_beta(depth - 1, -beta, -alpha, pv);
         } else {
-            const int r = reduction(depth, i, quiet);
-            v = -alpha_beta(depth - 1 - r, -alpha - 1, -alpha, false);
-            if (v > alpha && !work.over() && (r > 0 || (pv && v < beta))) {
+            // Late quiet moves are looked at one move shallower first.
+            const int reduction = depth >= 3 && i >= 3 && quiet ? 1 : 0;
+            v = -alpha_beta(depth - 1 - reduction, -alpha - 1, -alpha, false);
+            if (v > alpha && !work.over() && (reduction > 0 || (pv && v < beta))) {
                 v = -alpha_beta(depth - 1, -beta, -alpha, pv);
             }
         }
@@ -425,11 +397,6 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
                     if (quiet && killers[ply][0] != m) {
                         killers[ply][1] = killers[ply][0];
                         killers[ply][0] = m;
-                    }
-                    if (quiet && limits.history) {
-                        std::int32_t& h = history[static_cast<std::size_t>(own - 1) * board.size() +
-                                                  static_cast<std::size_t>(m)];
-                        h = std::min(h + depth * depth, history_cap);
                     }
                     break;
                 }
@@ -458,16 +425,6 @@ int strong_search_t::evaluate(Step side) const noexcept {
 
 int strong_search_t::order_value(int index, Step side) const noexcept {
     return 3 * cache.score(index, side) + 2 * cache.score(index, opposite(side));
-}
-
-int strong_search_t::history_bonus(int index, Step side) const noexcept {
-    if (!limits.history) return 0;
-    return history[static_cast<std::size_t>(side - 1) * board.size() + static_cast<std::size_t>(index)] / 4;
-}
-
-int strong_search_t::reduction(int depth, std::size_t i, bool quiet) const noexcept {
-    if (!quiet || depth < 3 || i < 3) return 0;
-    return limits.deep_reductions && depth >= 5 && i >= 8 ? 2 : 1;
 }
 
 void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::size_t width) {
@@ -510,7 +467,7 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
         return;
     }
     for (const int c : cache.near_cells()) {
-        if (cache.open(c)) moves.add(c, value(c, order_value(c, side) + history_bonus(c, side)));
+        if (cache.open(c)) moves.add(c, value(c, order_value(c, side)));
     }
     if (width > 0) moves.truncate(width);
 }

@@ -90,14 +90,6 @@ struct search_limits_t {
     // counts as such a threat, with this set only its double threats do.
     // The levels keep the default; the tuning tool's self-play games set it.
     bool narrow_threats = false;
-    // Quiet moves (no three or more for either side) that cut the search
-    // off are remembered per cell, and order before other quiet ones at
-    // any node of the same search.
-    bool history = false;
-    // Late quiet moves are searched shallower first: by one move from the
-    // fourth on where depth allows; with deep_reductions, by two from the
-    // eighth on in deep nodes, and late quiet moves at the root too.
-    bool deep_reductions = false;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of
@@ -180,11 +172,6 @@ private:
     // classes `threatens` accepts, and the cells of their lines.
     void add_defences(Step side, bool (*threatens)(threat_t), move_list_t& moves);
     int order_value(int index, Step side) const noexcept;
-    // The order bonus of a quiet move from its cutoffs so far.
-    int history_bonus(int index, Step side) const noexcept;
-    // How much shallower the i-th move (from 0) of a node of `depth` is
-    // searched first.
-    int reduction(int depth, std::size_t i, bool quiet) const noexcept;
     // The open near cell of `side` in class t that orders first, or -1.
     int best_cell(Step side, threat_t t) const noexcept;
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
@@ -215,8 +202,6 @@ private:
     std::size_t table_limit = default_table_limit;
     std::vector<move_list_t> lists;
     std::vector<std::array<int, 2>> killers;
-    // Cutoffs by quiet moves, per side and cell (limits.history).
-    std::vector<std::int32_t> history;
     std::vector<int> root_scores;
 };
 
