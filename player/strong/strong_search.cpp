@@ -40,13 +40,6 @@ constexpr int own_threat_bonus = 1 << 24;
 // A fall of the best move's score from one pass to the next that makes the
 // move critical to a search by the clock: about an open two's worth.
 constexpr int critical_fall = 40;
-// Quiet moves at the root from this one on are searched a move shallower
-// first (deep_reductions).
-constexpr std::size_t root_late_move = 6;
-
-bool quiet_move(const threat_cache_t& cache, int index, Step side) noexcept {
-    return cache.threat(index, side) < threat_t::flex_three && cache.threat(index, opposite(side)) < threat_t::flex_three;
-}
 
 }  // namespace
 
@@ -273,17 +266,12 @@ search_result_t strong_search_t::run(const field_t& position, Step mover, const 
         int pass_best = -1;
         for (std::size_t i = 0; i < moves.size(); ++i) {
             if (!work.spend()) break;
-            const int r = limits.deep_reductions && depth >= 3 && i >= root_late_move &&
-                                  quiet_move(cache, moves[i].index, own)
-                              ? 1
-                              : 0;
             cache.place(moves[i].index, own);
             int v;
             if (i == 0) {
                 v = -alpha_beta(depth - 1, -infinite, infinite, true);
             } else {
-                v = -alpha_beta(depth - 1 - r, -alpha - 1, -alpha, false);
-                if (r > 0 && v > alpha && !work.over()) v = -alpha_beta(depth - 1, -alpha - 1, -alpha, false);
+                v = -alpha_beta(depth - 1, -alpha - 1, -alpha, false);
                 if (v > alpha && !work.over()) v = -alpha_beta(depth - 1, -infinite, -alpha, true);
             }
             cache.take_back();
@@ -384,16 +372,17 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
     int best_move = -1;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int m = moves[i].index;
-        const bool quiet = quiet_move(cache, m, own);
+        const bool quiet = cache.threat(m, own) < threat_t::flex_three && cache.threat(m, other) < threat_t::flex_three;
         if (!work.spend()) return 0;
         cache.place(m, own);
         int v;
         if (i == 0) {
             v = -alpha_beta(depth - 1, -beta, -alpha, pv);
         } else {
-            const int r = reduction(depth, i, quiet);
-            v = -alpha_beta(depth - 1 - r, -alpha - 1, -alpha, false);
-            if (v > alpha && !work.over() && (r > 0 || (pv && v < beta))) {
+            // Late quiet moves are looked at one move shallower first.
+            const int reduction = depth >= 3 && i >= 3 && quiet ? 1 : 0;
+            v = -alpha_beta(depth - 1 - reduction, -alpha - 1, -alpha, false);
+            if (v > alpha && !work.over() && (reduction > 0 || (pv && v < beta))) {
                 v = -alpha_beta(depth - 1, -beta, -alpha, pv);
             }
         }
@@ -436,11 +425,6 @@ int strong_search_t::evaluate(Step side) const noexcept {
 
 int strong_search_t::order_value(int index, Step side) const noexcept {
     return 3 * cache.score(index, side) + 2 * cache.score(index, opposite(side));
-}
-
-int strong_search_t::reduction(int depth, std::size_t i, bool quiet) const noexcept {
-    if (!quiet || depth < 3 || i < 3) return 0;
-    return limits.deep_reductions && depth >= 5 && i >= 8 ? 2 : 1;
 }
 
 void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::size_t width) {

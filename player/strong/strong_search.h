@@ -90,12 +90,6 @@ struct search_limits_t {
     // counts as such a threat, with this set only its double threats do.
     // The levels keep the default; the tuning tool's self-play games set it.
     bool narrow_threats = false;
-    // Late quiet moves (no three or more for either side) are searched
-    // shallower first, and again at full depth if they beat the best: by
-    // one move from the fourth on; with deep_reductions, by two from the
-    // ninth on in nodes of depth 5 or more, and by one at the root from
-    // the seventh on.
-    bool deep_reductions = false;
 };
 
 // Scores are seen from the side to move; a win in n moves (stones of
@@ -178,9 +172,6 @@ private:
     // classes `threatens` accepts, and the cells of their lines.
     void add_defences(Step side, bool (*threatens)(threat_t), move_list_t& moves);
     int order_value(int index, Step side) const noexcept;
-    // How much shallower the i-th move (from 0) of a node of `depth` is
-    // searched first.
-    int reduction(int depth, std::size_t i, bool quiet) const noexcept;
     // The open near cell of `side` in class t that orders first, or -1.
     int best_cell(Step side, threat_t t) const noexcept;
     Step side_at(std::size_t ply) const noexcept { return ply % 2 == 0 ? root_side : opposite(root_side); }
