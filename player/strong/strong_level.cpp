@@ -17,8 +17,8 @@ struct level_t {
 // flex threes on a line of it. The lowest level looks one move ahead and never for the
 // opponent's wins by fours, so a three-three or a four-three beats it.
 //
-// Each level scores about 70 % or more against the one below (matches at
-// fixed work). Strength comes from the depth and from the work for wins by
+// Each level scores 65 % or more against the one below (matches at fixed
+// work, 80 distinct games: 72.5, 75.0, 66.2 and 76.2 %). Strength comes from the depth and from the work for wins by
 // fours far more than from the main search's work: past about 20 000 a
 // move, doubling that alone gains little, so the levels are spaced below it
 // and the top level adds the width and the tactics.
