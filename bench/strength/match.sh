@@ -22,9 +22,14 @@
 # ../shared/strength beside the project); KIT, where the kit was built
 # (the kit's own default otherwise); TC, the time both engines are given
 # (MATCH/TURN in seconds, the kit's 180/5 by default; TC=0/0.2 for 0.2 s a
-# move): the strong player without a level plays by it. Matches run one
+# move): the strong player without a level plays by it; OPENINGS, a file
+# of openings in the kit's form (openings-far.txt beside this script, made
+# by far_openings.py, opens wider: there a stronger player wins with either
+# colour). Matches run one
 # game at a time: the strong player's levels count work, not time, so a
-# busy machine changes only the timed matches.
+# busy machine changes only the timed matches. At counted work both
+# players always answer a position alike: a match has as many distinct
+# games as twice its openings, and more games only repeat them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 project=$(cd "$here/../.." && pwd)
@@ -83,6 +88,12 @@ engine() {
 }
 a=$(engine "$2")
 b=$(engine "$3")
+if [ -n "${OPENINGS:-}" ]; then
+    [ -f "$OPENINGS" ] || { echo "match.sh: no openings file \"$OPENINGS\"" >&2; exit 2; }
+    # The kit's runner starts in the output folder.
+    OPENINGS=$(realpath "$OPENINGS")
+    export OPENINGS
+fi
 if [[ $a == vornak:* || $b == vornak:* ]]; then
     [ -x "$pbrain" ] || missing "no pbrain-vornak at $pbrain: build it (cmake --build build/release --target pbrain-vornak) or set PBRAIN"
 fi
