@@ -17,7 +17,8 @@
 # fault. The last line says: inputs run, inputs a second, the corpus size
 # before and after merging, and the faults found.
 #
-# Inputs are at most FUZZ_MAX_LEN bytes (default 8192), as in run.sh.
+# Inputs are at most FUZZ_MAX_LEN bytes (default 8192), and fast inputs are
+# favoured, as in run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -80,8 +81,8 @@ pids=()
 for (( j = 0; j < jobs; j++ )); do
     share=()
     [[ -n $runs ]] && share=(-runs=$(( (runs + jobs - 1) / jobs )))
-    nice -n 19 "$binary" -seed=$(( j + 1 )) "${limit[@]}" "${share[@]}" -max_len="$max_len" -timeout=5 \
-        -rss_limit_mb=2048 -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 \
+    nice -n 19 "$binary" -seed=$(( j + 1 )) "${limit[@]}" "${share[@]}" -max_len="$max_len" -entropic_scale_per_exec_time=1 \
+        -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 \
         -artifact_prefix="$home/artifacts/" "$home/work" "fuzz/corpus/$target" "${regressions[@]}" \
         >"$home/job$j.log" 2>&1 &
     pids+=($!)

@@ -13,6 +13,11 @@
 # targets then ran some 80 inputs a second instead of thousands. Seeds
 # beyond it are cut for the fuzzer; the ordinary tests replay them whole.
 #
+# The scheduler favours inputs that run fast among those of rare coverage
+# (-entropic_scale_per_exec_time): the protocol target's inputs range from
+# microseconds to milliseconds, and without it that target ran 550 to 1 100
+# inputs a second from run to run, with it 1 050 to 1 700.
+#
 # Settings (environment): FUZZ_SECONDS per target (default 60), FUZZ_SEED
 # (default 1), FUZZ_TARGETS (default: all), FUZZ_PARALLEL targets run at
 # once (default: the number of cores), FUZZ_BUILD_DIR (default build/fuzz),
@@ -44,8 +49,8 @@ run_target() {
     rm -rf "$work" "$artifacts"
     mkdir -p "$work" "$artifacts" "fuzz/regressions/$t"
     # New inputs go to the work folder; the committed corpus stays as it is.
-    "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -timeout=5 -rss_limit_mb=2048 \
-        -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "$build/fuzz_$t" -seed="$seed" -max_total_time="$seconds" -max_len="$max_len" -entropic_scale_per_exec_time=1 \
+        -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         "$work" "fuzz/corpus/$t" "fuzz/regressions/$t" >"$build/$t.log" 2>&1
 }
 
