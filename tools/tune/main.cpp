@@ -3,7 +3,8 @@
 //   vornak-tune games [--count N] [--seed S] [--level L] [--work W]
 //                     [--board N] [--opening K] --out FILE
 //       plays N self-play games of the strong player (level L's search,
-//       W stones a move when given), on an N x N board (0: the open grid),
+//       or without --level the search the table in use was fitted to games
+//       of; W stones a move when given), on an N x N board (0: the open grid),
 //       from openings of K stones drawn with seed S, and writes one game a
 //       line to FILE (self_play_games.h). Both sides evaluate with the
 //       hand-set weights (start_weights.h) and narrow their moves to

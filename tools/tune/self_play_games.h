@@ -29,12 +29,26 @@ struct game_record_t {
     std::vector<point_t> stones;
 };
 
+// The search the games of the table in use were played with: level 2 as
+// it was then. Levels are spaced again as the player changes; kept here,
+// the same command still makes the same games.
+inline constexpr strong::search_limits_t fitting_games_search = [] {
+    strong::search_limits_t limits;
+    limits.work = 16'000;
+    limits.depth = 4;
+    limits.width = 12;
+    limits.root_vcf_work = 4'000;
+    limits.defence_vcf_work = 3'000;
+    limits.leaf_vcf_work = 60;
+    return limits;
+}();
+
 struct game_options_t {
     int count = 100;
     std::uint64_t seed = 1;
-    // Work per move of both players (stones placed), the search's shape
-    // that of `level`.
-    unsigned level = 2;
+    // The search of both players: that of `level`, or with 0
+    // fitting_games_search; `work` stones a move when not 0.
+    unsigned level = 0;
     std::uint64_t work = 0;
     // The evaluation both sides play with; the weights in use when null.
     const strong::eval_weights_t* weights = nullptr;
