@@ -87,8 +87,9 @@ struct search_limits_t {
     const eval_weights_t* weights = nullptr;
     // When the opponent threatens a win in three, the moves are narrowed
     // to those that meet it; by default a cell where it makes a plain four
-    // counts as such a threat, with this set only its double threats do.
-    // The levels keep the default; the tuning tool's self-play games set it.
+    // counts as such a threat, with this set only its double threats do
+    // (a lone four is met when it is played, and a win by fours is looked
+    // for apart). The top level and the tuning tool's self-play games set it.
     bool narrow_threats = false;
 };
 

@@ -21,7 +21,7 @@ TEST(WorkSignature, BenchPrintsThePinnedFigures) {
     EXPECT_EQ(err.str(), "");
     const std::string text = out.str();
     const std::string classic = "\nsearches 68\nwork 25285884\nmoves 7fa9d333953c7101\n";
-    const std::string strong = "strong searches 30\nstrong work 401305\nstrong moves 90457e8cd595d4a4\n";
+    const std::string strong = "strong searches 30\nstrong work 578317\nstrong moves f4466a5700115c36\n";
     EXPECT_NE(text.find(classic), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with(strong)) << text;
     // One line per part before them: the two games and twenty positions,
@@ -32,7 +32,7 @@ TEST(WorkSignature, BenchPrintsThePinnedFigures) {
                               "strong level 2: 6 searches, work 865, moves 6ec032818ce0bcad\n",
                               "strong level 3: 6 searches, work 7163, moves 25381f4136a2c095\n",
                               "strong level 4: 6 searches, work 24392, moves 6ec032818ce0bcad\n",
-                              "strong level 5: 6 searches, work 368574, moves 25381f4136a2c095\n"}) {
+                              "strong level 5: 6 searches, work 545586, moves bd379a99c7416f07\n"}) {
         EXPECT_NE(text.find(level), std::string::npos) << level << text;
     }
 }
