@@ -71,6 +71,10 @@ struct search_limits_t {
     int depth = 1;
     // Moves tried at a node below the root, the most promising first.
     int width = 16;
+    // Moves tried at a node one or two moves above the leaves (0: `width`):
+    // there a move's worth is plain from its shape, and the work saved
+    // buys depth.
+    int leaf_width = 0;
     // Work for the win by fours at the root (step 4), and for finding the
     // opponent's one so as to meet it; 0: not looked for.
     std::uint64_t root_vcf_work = 0;
