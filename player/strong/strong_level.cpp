@@ -21,7 +21,8 @@ struct level_t {
 // so a three-three or a four-three beats it.
 //
 // Each level scores 65 % or more against the one below (matches at fixed
-// work, 80 distinct games: 72.5, 75.0, 66.2 and 76.2 %). Strength comes from the depth and from the work for wins by
+// work, 80 distinct games: 70.6, 76.2, 70.0 and 78.1 %, with the second
+// fit's weights). Strength comes from the depth and from the work for wins by
 // fours far more than from the main search's work: past about 20 000 a
 // move, doubling that alone gains little, so the levels are spaced below it
 // and the top level adds the width and the tactics. The top level also
