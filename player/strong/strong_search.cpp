@@ -365,7 +365,8 @@ int strong_search_t::alpha_beta(int depth, int alpha, int beta, bool pv) {
         }
     }
     move_list_t& moves = lists[ply];
-    generate(own, moves, table_move, static_cast<std::size_t>(limits.width));
+    const int width = depth <= 2 && limits.leaf_width > 0 ? std::min(limits.width, limits.leaf_width) : limits.width;
+    generate(own, moves, table_move, static_cast<std::size_t>(width));
     if (moves.empty()) return 0;
     const int alpha_before = alpha;
     int best = -infinite;

@@ -71,6 +71,10 @@ struct search_limits_t {
     int depth = 1;
     // Moves tried at a node below the root, the most promising first.
     int width = 16;
+    // Moves tried at a node one or two moves above the leaves (0: `width`):
+    // there a move's worth is plain from its shape, and the work saved
+    // buys depth.
+    int leaf_width = 0;
     // Work for the win by fours at the root (step 4), and for finding the
     // opponent's one so as to meet it; 0: not looked for.
     std::uint64_t root_vcf_work = 0;
@@ -87,8 +91,9 @@ struct search_limits_t {
     const eval_weights_t* weights = nullptr;
     // When the opponent threatens a win in three, the moves are narrowed
     // to those that meet it; by default a cell where it makes a plain four
-    // counts as such a threat, with this set only its double threats do.
-    // The levels keep the default; the tuning tool's self-play games set it.
+    // counts as such a threat, with this set only its double threats do
+    // (a lone four is met when it is played, and a win by fours is looked
+    // for apart). The top level and the tuning tool's self-play games set it.
     bool narrow_threats = false;
 };
 

@@ -2,11 +2,11 @@
 // the tuning tool from the project's own self-play games; do not edit by
 // hand, make them again:
 //
-//   vornak-tune fit --iterations 3000 --board 15 --skip 4 games-level2-seed1.txt
+//   vornak-tune fit --round 2 --iterations 3000 --board 15 --skip 4 games-round2-seed2.txt
 //
-// Data: games-level2-seed1.txt (1000 games)
-// 17081 positions fitted, 4386 of every fifth game held out; scale 0.000208551.
-// Mean log-loss, fitted positions: 0.649977 with the weights before, 0.543072 with these; held out: 0.652042, 0.558525.
+// Data: games-round2-seed2.txt (2000 games)
+// 24960 positions fitted, 6537 of every fifth game held out; scale 0.000379707.
+// Mean log-loss, fitted positions: 0.330153 with the weights before, 0.314903 with these; held out: 0.429557, 0.397498.
 //
 // Per relation (the side to move, the side that waits): the weight of each
 // line pattern (dead, one, flex one, two, flex two, three, flex three,
@@ -19,8 +19,8 @@
 namespace Vornak::strong {
 
 inline constexpr eval_weights_t tuned_weights = {
-    {{{0, -48, -22, 123, 181, 347, 765, 1258, 900, 6000}, {0, -54, -16, 154, 208, 362, 655, 1182, 921, 6000}}},
-    {{{0, 50, -164, -154, -14, 368, 435, 1656, 1500, 0}, {0, 26, -222, -257, -4, 437, 522, 1523, 1488, 0}}},
+    {{{0, -23, -26, 183, 180, 394, 924, 1608, 900, 6000}, {0, -16, -34, 175, 148, 273, 602, 1334, 1144, 6000}}},
+    {{{0, -32, -194, -132, -165, 193, 95, 2350, 1500, 0}, {0, -23, -208, -79, 0, 115, 453, 2019, 1580, 0}}},
 };
 
 }  // namespace Vornak::strong

@@ -25,20 +25,20 @@ TEST(TimeControl, LimitsFromTheManagersValues) {
     };
     const std::vector<case_t> cases = {
         {"no limits", {}, {}, {}, {}, std::nullopt, std::nullopt},
-        // The turn less 20 ms and a fifth of it, at most 100 ms of that:
+        // The turn less 20 ms and a tenth of it, at most 60 ms of that:
         // all of it is used, nothing saved.
-        {"turn", 5000, {}, {}, {}, milliseconds(4880), std::nullopt},
-        {"a short turn", 100, {}, {}, {}, milliseconds(60), std::nullopt},
+        {"turn", 5000, {}, {}, {}, milliseconds(4920), std::nullopt},
+        {"a short turn", 100, {}, {}, {}, milliseconds(70), std::nullopt},
         {"a turn within the margin", 20, {}, {}, {}, milliseconds(0), std::nullopt},
         {"play at once", 0, {}, {}, {}, milliseconds(0), std::nullopt},
         // A game's limit: a twentieth of what is left to aim at, a fifth at
         // most, both after the margin of that fifth; and within the turn.
-        {"the game's time left", 5000, 180000, 30000, {}, milliseconds(4880), milliseconds(1494)},
-        {"little time left", 5000, 180000, 3000, {}, milliseconds(576), milliseconds(144)},
-        {"the game's time before time_left", {}, 60000, {}, {}, milliseconds(11976), milliseconds(2994)},
-        {"time left without a game limit", 5000, 0, 300, {}, milliseconds(4880), std::nullopt},
+        {"the game's time left", 5000, 180000, 30000, {}, milliseconds(4920), milliseconds(1496)},
+        {"little time left", 5000, 180000, 3000, {}, milliseconds(584), milliseconds(146)},
+        {"the game's time before time_left", {}, 60000, {}, {}, milliseconds(11984), milliseconds(2996)},
+        {"time left without a game limit", 5000, 0, 300, {}, milliseconds(4920), std::nullopt},
         {"time left already gone", 5000, 180000, -40, {}, milliseconds(0), milliseconds(0)},
-        {"time left alone", {}, {}, 100000, {}, milliseconds(19976), milliseconds(4994)},
+        {"time left alone", {}, {}, 100000, {}, milliseconds(19984), milliseconds(4996)},
         {"memory", {}, {}, {}, 64 << 20, std::nullopt, std::nullopt, 32 << 20},
         {"no memory limit", {}, {}, {}, 0, std::nullopt, std::nullopt, 0},
     };

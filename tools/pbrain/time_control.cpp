@@ -22,7 +22,7 @@ std::int64_t turn_margin(std::int64_t turn_ms) noexcept {
     // Fixed: the answer's way out through the pipe, and the time until a
     // busy machine runs the engine again; in proportion: the clock read
     // only now and then by the search, on a machine that may run it slower.
-    return 20 + std::min<std::int64_t>(turn_ms / 5, 100);
+    return 20 + std::min<std::int64_t>(turn_ms / 10, 60);
 }
 
 move_times_t move_times(const engine_settings_t& settings) {

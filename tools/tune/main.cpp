@@ -1,21 +1,23 @@
 // vornak-tune: fits the strong player's evaluation to its own games.
 //
-//   vornak-tune games [--count N] [--seed S] [--level L] [--work W]
-//                     [--board N] [--opening K] --out FILE
+//   vornak-tune games [--round R] [--count N] [--seed S] [--level L]
+//                     [--work W] [--board N] [--opening K] --out FILE
 //       plays N self-play games of the strong player (level L's search,
-//       or without --level the search the table in use was fitted to games
-//       of; W stones a move when given), on an N x N board (0: the open grid),
-//       from openings of K stones drawn with seed S, and writes one game a
-//       line to FILE (self_play_games.h). Both sides evaluate with the
-//       hand-set weights (start_weights.h) and narrow their moves to
-//       double threats only (strong_search.h), as for the table in use.
-//   vornak-tune fit [--iterations N] [--board N] [--skip K] [--out FILE]
-//                   [--weights-out FILE] GAMES...
+//       or without --level the search the games of fit R were played
+//       with; W stones a move when given), on an N x N board (0: the open
+//       grid), from openings of K stones drawn with seed S, and writes one
+//       game a line to FILE (self_play_games.h). Round 1 (the default):
+//       both sides evaluate with the hand-set weights (start_weights.h)
+//       and narrow their moves to double threats only (strong_search.h);
+//       round 2: with the first fit's weights (first_fit_weights.h),
+//       narrowing for every threat.
+//   vornak-tune fit [--round R] [--iterations N] [--board N] [--skip K]
+//                   [--out FILE] [--weights-out FILE] GAMES...
 //       fits the evaluation's weights to the positions of the games (the
-//       first K stones of each skipped), starting from the hand-set ones
-//       (start_weights.h), and prints the figures; --out writes the
-//       header tuned_weights.h, --weights-out the forty weights for a
-//       match's ",weights=FILE".
+//       first K stones of each skipped), starting from the weights the
+//       games of round R were played with, and prints the figures; --out
+//       writes the header tuned_weights.h, --weights-out the forty weights
+//       for a match's ",weights=FILE".
 //   vornak-tune match --a LIMITS --b LIMITS [--openings N] [--seed S]
 //                     [--board N] [--opening K] [--out FILE]
 //       plays N drawn openings twice, each side once first, A's search
@@ -37,6 +39,7 @@
 #include <vector>
 
 #include "player/strong/strong_level.h"
+#include "tools/tune/first_fit_weights.h"
 #include "tools/tune/start_weights.h"
 #include "tools/tune/self_play_games.h"
 #include "tools/tune/texel_fit.h"
@@ -46,9 +49,10 @@ namespace {
 using namespace Vornak;
 
 int usage() {
-    std::cerr << "usage: vornak-tune games [--count N] [--seed S] [--level L] [--work W] [--board N] [--opening K] "
-                 "--out FILE\n"
-                 "       vornak-tune fit [--iterations N] [--board N] [--skip K] [--out FILE] GAMES...\n"
+    std::cerr << "usage: vornak-tune games [--round R] [--count N] [--seed S] [--level L] [--work W] [--board N] "
+                 "[--opening K] --out FILE\n"
+                 "       vornak-tune fit [--round R] [--iterations N] [--board N] [--skip K] [--out FILE] "
+                 "[--weights-out FILE] GAMES...\n"
                  "       vornak-tune match --a LIMITS --b LIMITS [--openings N] [--seed S] [--board N] "
                  "[--opening K] [--out FILE]\n";
     return 2;
@@ -64,13 +68,18 @@ bool number(const std::string& text, std::uint64_t& value) {
     return true;
 }
 
+// The weights the games of each round of fitting are played with, and
+// every fit of that round starts from: never the weights in use, so that
+// the same command gives the same games and table after a fit is adopted.
+const strong::eval_weights_t& round_weights(std::uint64_t round) {
+    return round == 2 ? tune::first_fit_weights : tune::start_weights;
+}
+
+bool round_of(const std::string& value, std::uint64_t& round) { return number(value, round) && round >= 1 && round <= 2; }
+
 int games_command(const std::vector<std::string>& args) {
     tune::game_options_t options;
-    // The games do not depend on the weights in use, so that the same
-    // command gives the same games after a fit is adopted.
-    options.weights = &tune::start_weights;
-    // The search the table in use was fitted to games of.
-    options.narrow_threats = true;
+    std::uint64_t round = 1;
     std::string out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::uint64_t v = 0;
@@ -82,6 +91,7 @@ int games_command(const std::vector<std::string>& args) {
             continue;
         }
         if (!number(value, v)) return usage();
+        if (name == "--round" && round_of(value, round)) continue;
         if (name == "--count") options.count = static_cast<int>(v);
         else if (name == "--seed") options.seed = v;
         else if (name == "--level" && is_strong_level(static_cast<unsigned>(v))) options.level = static_cast<unsigned>(v);
@@ -91,6 +101,10 @@ int games_command(const std::vector<std::string>& args) {
         else return usage();
     }
     if (out.empty()) return usage();
+    options.weights = &round_weights(round);
+    // The first fit's games narrowed to double threats only.
+    options.narrow_threats = round == 1;
+    if (round == 2) options.search = tune::second_fit_games_search;
     std::ofstream file(out);
     if (!file) {
         std::cerr << "vornak-tune: cannot write " << out << '\n';
@@ -220,6 +234,7 @@ int fit_command(const std::vector<std::string>& args) {
     int skip = 4;
     std::string out;
     std::string weights_out;
+    std::uint64_t round = 1;
     std::vector<std::string> inputs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
@@ -233,6 +248,7 @@ int fit_command(const std::vector<std::string>& args) {
         if (name == "--out") out = value;
         else if (name == "--weights-out") weights_out = value;
         else if (!number(value, v)) return usage();
+        else if (name == "--round" && round_of(value, round)) continue;
         else if (name == "--iterations" && v > 0 && v <= 1000000) iterations = static_cast<int>(v);
         else if (name == "--board" && v <= 100) board = static_cast<int>(v);
         else if (name == "--skip" && v <= 225) skip = static_cast<int>(v);
@@ -257,8 +273,9 @@ int fit_command(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < games.size(); ++i) (i % 5 == 4 ? held : fitted).push_back(games[i]);
     const std::vector<tune::sample_t> samples = tune::samples_of(fitted, tune::board_area(board), skip);
     const std::vector<tune::sample_t> held_out = tune::samples_of(held, tune::board_area(board), skip);
-    const tune::fit_report_t report = tune::fit(samples, held_out, tune::start_weights, iterations);
-    std::string command = "vornak-tune fit --iterations " + std::to_string(iterations) + " --board " +
+    const tune::fit_report_t report = tune::fit(samples, held_out, round_weights(round), iterations);
+    std::string command = "vornak-tune fit " + (round == 1 ? std::string() : "--round " + std::to_string(round) + " ") +
+                          "--iterations " + std::to_string(iterations) + " --board " +
                           std::to_string(board) + " --skip " + std::to_string(skip);
     for (const std::string& name : inputs) command += " " + name;
     const std::string header = tune::weights_header(report, command, data);

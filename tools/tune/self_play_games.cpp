@@ -57,7 +57,7 @@ rectT<int> board_area(int side) {
 
 void play_games(const game_options_t& options, const std::function<void(const game_record_t&)>& each) {
     std::mt19937_64 random(options.seed);
-    strong::search_limits_t limits = options.level == 0 ? fitting_games_search : strong_level_limits(options.level);
+    strong::search_limits_t limits = options.level == 0 ? options.search : strong_level_limits(options.level);
     if (options.work > 0) limits.work = options.work;
     limits.weights = options.weights;
     limits.narrow_threats = options.narrow_threats;

@@ -29,9 +29,9 @@ struct game_record_t {
     std::vector<point_t> stones;
 };
 
-// The search the games of the table in use were played with: level 2 as
-// it was then. Levels are spaced again as the player changes; kept here,
-// the same command still makes the same games.
+// The search the first fit's games were played with: level 2 as it was
+// then. Levels are spaced again as the player changes; kept here, the
+// same command still makes the same games.
 inline constexpr strong::search_limits_t fitting_games_search = [] {
     strong::search_limits_t limits;
     limits.work = 16'000;
@@ -43,12 +43,26 @@ inline constexpr strong::search_limits_t fitting_games_search = [] {
     return limits;
 }();
 
+// The search the second fit's games were played with: level 3 as it was
+// then (the first fit's weights, narrowing for every threat).
+inline constexpr strong::search_limits_t second_fit_games_search = [] {
+    strong::search_limits_t limits;
+    limits.work = 8'000;
+    limits.depth = 4;
+    limits.width = 12;
+    limits.root_vcf_work = 2'500;
+    limits.defence_vcf_work = 2'000;
+    limits.leaf_vcf_work = 50;
+    return limits;
+}();
+
 struct game_options_t {
     int count = 100;
     std::uint64_t seed = 1;
-    // The search of both players: that of `level`, or with 0
-    // fitting_games_search; `work` stones a move when not 0.
+    // The search of both players: that of `level`, or with 0 `search`;
+    // `work` stones a move when not 0.
     unsigned level = 0;
+    strong::search_limits_t search = fitting_games_search;
     std::uint64_t work = 0;
     // The evaluation both sides play with; the weights in use when null.
     const strong::eval_weights_t* weights = nullptr;
