@@ -15,10 +15,10 @@ struct level_t {
 // work, depth, width, width near the leaves (0: the same); own win by
 // fours at the root, the opponent's, at each leaf; own win by threats at
 // the root, the opponent's, and the most flex threes on a line of it; the
-// weights (null: the fitted ones), and
-// whether only the opponent's double threats narrow the moves. The lowest
-// level looks one move ahead and never for the opponent's wins by fours,
-// so a three-three or a four-three beats it.
+// weights (null: the fitted ones), and whether only the opponent's double
+// threats narrow the moves. The lowest level looks one move ahead and never
+// for the opponent's wins by fours, so a three-three or a four-three beats
+// it.
 //
 // Each level scores 65 % or more against the one below (matches at fixed
 // work, 80 distinct games: 70.6, 76.2, 70.0 and 78.1 %, with the second

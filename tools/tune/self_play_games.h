@@ -32,29 +32,13 @@ struct game_record_t {
 // The search the first fit's games were played with: level 2 as it was
 // then. Levels are spaced again as the player changes; kept here, the
 // same command still makes the same games.
-inline constexpr strong::search_limits_t fitting_games_search = [] {
-    strong::search_limits_t limits;
-    limits.work = 16'000;
-    limits.depth = 4;
-    limits.width = 12;
-    limits.root_vcf_work = 4'000;
-    limits.defence_vcf_work = 3'000;
-    limits.leaf_vcf_work = 60;
-    return limits;
-}();
+inline constexpr strong::search_limits_t fitting_games_search = {
+    .work = 16'000, .depth = 4, .width = 12, .root_vcf_work = 4'000, .defence_vcf_work = 3'000, .leaf_vcf_work = 60};
 
 // The search the second fit's games were played with: level 3 as it was
 // then (the first fit's weights, narrowing for every threat).
-inline constexpr strong::search_limits_t second_fit_games_search = [] {
-    strong::search_limits_t limits;
-    limits.work = 8'000;
-    limits.depth = 4;
-    limits.width = 12;
-    limits.root_vcf_work = 2'500;
-    limits.defence_vcf_work = 2'000;
-    limits.leaf_vcf_work = 50;
-    return limits;
-}();
+inline constexpr strong::search_limits_t second_fit_games_search = {
+    .work = 8'000, .depth = 4, .width = 12, .root_vcf_work = 2'500, .defence_vcf_work = 2'000, .leaf_vcf_work = 50};
 
 struct game_options_t {
     int count = 100;
