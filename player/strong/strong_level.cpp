@@ -29,13 +29,17 @@ struct level_t {
 // narrows only for double threats: a node where the opponent can merely
 // make a four is not narrowed (61.2 % against the same level without,
 // 200 distinct games), and tries 10 moves, not 16, one or two moves above
-// the leaves (56.0 %).
+// the leaves (56.0 %). It looks for no win by fours at its leaves: with its
+// depth, that test took some four fifths of the work, and the work buys
+// more as depth (64.5 % against the same level with the test at 160 a
+// leaf, 200 distinct games); its fours are moves of the search like any
+// other.
 constexpr std::array<level_t, highest_strong_level> levels = {{
     {"beginner", {1'500, 1, 12, 0, 200, 0, 0, 0, 0, 0}},
     {"casual", {3'000, 2, 12, 0, 1'000, 1'000, 30, 0, 0, 0}},
     {"club", {8'000, 4, 12, 0, 2'500, 2'000, 50, 0, 0, 0}},
     {"strong", {20'000, 5, 12, 0, 5'000, 3'000, 60, 0, 0, 0}},
-    {"master", {160'000, 16, 16, 10, 40'000, 16'000, 160, 0, 0, 0, nullptr, true}},
+    {"master", {160'000, 16, 16, 10, 40'000, 16'000, 0, 0, 0, 0, nullptr, true}},
 }};
 
 }  // namespace
