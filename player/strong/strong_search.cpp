@@ -467,10 +467,10 @@ void strong_search_t::generate(Step side, move_list_t& moves, int tt_move, std::
         }
         return;
     }
+    if (width > 0) moves.keep_best(width);
     for (const int c : cache.near_cells()) {
         if (cache.open(c)) moves.add(c, value(c, order_value(c, side)));
     }
-    if (width > 0) moves.truncate(width);
 }
 
 void strong_search_t::add_defences(Step side, bool (*threatens)(threat_t), move_list_t& moves) {

@@ -14,8 +14,9 @@
 //      search, a transposition table (transposition_table.h) and killer
 //      moves, over the cells near the stones ordered by what a stone there
 //      makes for either side. Forced blocks of fours extend the search; at
-//      its leaves the side to move is tested for a win by fours and the
-//      position scored from the cache's threat sums. When the opponent
+//      its leaves the side to move is tested for a win by fours (where
+//      the level gives that work) and the position scored from the
+//      cache's threat sums. When the opponent
 //      has a win in a few moves (a flex three, a three-three or a
 //      four-three), only the moves that meet it and the side's own threats
 //      are searched; at the root, the moves after which the opponent
