@@ -16,11 +16,11 @@
 //      makes for either side. Forced blocks of fours extend the search; at
 //      its leaves the side to move is tested for a win by fours (where
 //      the level gives that work) and the position scored from the
-//      cache's threat sums. When the opponent
-//      has a win in a few moves (a flex three, a three-three or a
-//      four-three), only the moves that meet it and the side's own threats
-//      are searched; at the root, the moves after which the opponent
-//      provably still wins by fours, or by threats, are dropped.
+//      cache's threat sums. When the opponent has a win in a few moves
+//      (a flex three, a three-three or a four-three), only the moves that
+//      meet it and the side's own threats are searched; at the root, the
+//      moves after which the opponent provably still wins by fours, or by
+//      threats, are dropped.
 //
 // The work is counted (work_counter.h): the same position and limits give
 // the same move on every machine. A stop request ends the search at once

@@ -52,8 +52,6 @@ TEST(MoveList, KeepingTheBestIsTheFullListCut) {
     for (const case_t& c : cases) {
         move_list_t all;
         move_list_t best;
-        all.clear();
-        best.clear();
         best.keep_best(c.keep);
         for (std::size_t i = 0; i < c.values.size(); ++i) {
             all.add(static_cast<int>(i), c.values[i]);
@@ -61,11 +59,17 @@ TEST(MoveList, KeepingTheBestIsTheFullListCut) {
         }
         const std::size_t kept = std::max<std::size_t>(c.keep, 1);
         EXPECT_EQ(text_of(first_of(best, move_list_t::capacity)), text_of(first_of(all, kept))) << c.name;
-        // clear() lifts the limit again.
-        best.clear();
-        for (int i = 0; i < 70; ++i) best.add(i, 0);
-        EXPECT_EQ(best.size(), move_list_t::capacity) << c.name;
     }
+}
+
+TEST(MoveList, ClearLiftsTheLimit) {
+    move_list_t list;
+    list.keep_best(2);
+    for (int i = 0; i < 5; ++i) list.add(i, i);
+    EXPECT_EQ(list.size(), 2u);
+    list.clear();
+    for (int i = 0; i < 70; ++i) list.add(i, 0);
+    EXPECT_EQ(list.size(), move_list_t::capacity);
 }
 
 }  // namespace
